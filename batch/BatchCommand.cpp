@@ -1,0 +1,30 @@
+#include "BatchCommand.h"
+
+#include "documents/ModelDocument.h"
+
+namespace korvane::batch {
+
+namespace {
+// Side used for a model whose settings do not name a usable one.
+constexpr int kFallbackSide = 600;
+} // namespace
+
+int Refuse(QTextStream& err, const QString& message)
+{
+    err << "korvane_batch: " << message << Qt::endl;
+    return kBadInput;
+}
+
+bool LoadModel(const QString& path, ModelState& state, std::string& error)
+{
+    InitialiseModelState(state, 50, kFallbackSide);
+    const ReadModelResult read = ReadModel(path.toStdString(), state);
+    if (!read.ok) {
+        error = read.error;
+        return false;
+    }
+    ComputeGeometryForSide(state.geometry, read.savedSide > 0 ? read.savedSide : kFallbackSide);
+    return true;
+}
+
+} // namespace korvane::batch

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "documents/ModelState.h"
+
+#include <QStringList>
+#include <QTextStream>
+
+#include <string>
+#include <vector>
+
+namespace korvane::batch {
+
+// Exit status of a command refused for bad input.
+inline constexpr int kBadInput = 2;
+
+struct BatchCommand {
+    const char* name;
+    const char* usage;
+    int (*run)(const QStringList& args, QTextStream& out, QTextStream& err);
+};
+
+// Every command of the tool; the dispatcher and the usage text come from here.
+const std::vector<BatchCommand>& BatchCommands();
+
+// Prints one line to stderr and gives the bad-input status.
+int Refuse(QTextStream& err, const QString& message);
+
+// Opens a model for the tool. The drawing side is the one the model was
+// saved with, so objects fall on the same cells as in the window that saved
+// it. False with a one-line reason when the model cannot be read.
+bool LoadModel(const QString& path, ModelState& state, std::string& error);
+
+} // namespace korvane::batch

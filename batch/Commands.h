@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+namespace korvane::batch {
+
+int RunInfo(const QStringList& args, QTextStream& out, QTextStream& err);
+
+} // namespace korvane::batch

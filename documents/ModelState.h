@@ -1,0 +1,39 @@
+#pragma once
+
+#include "display/ViewSettings.h"
+#include "model/ExternalField.h"
+#include "model/Grids.h"
+#include "model/MeshGeometry.h"
+#include "model/ObjectTables.h"
+#include "model/Selection.h"
+
+#include <string>
+
+namespace korvane {
+
+// The document side of a model: its title, whether it has unsaved changes and
+// where it lives.
+struct DocumentState {
+    std::string title; // at most 32 characters, UTF-8
+    bool modelChanged = false;
+    std::string currentFileName;
+    int showDataMode = 0;
+};
+
+// Everything a model file saves or restores, gathered from the state structs
+// of the parts that own it.
+struct ModelState {
+    ObjectTables tables;
+    MeshGeometry geometry;
+    AnalysisGrids grids;
+    Selection selection;
+    ExternalField externalField;
+    GridSettings grid;
+    FieldLineSettings lines;
+    DocumentState document;
+};
+
+// A model state on the given mesh with its grids allocated.
+void InitialiseModelState(ModelState& state, int N, int drawingSide);
+
+} // namespace korvane

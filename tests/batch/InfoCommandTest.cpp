@@ -1,0 +1,72 @@
+#include "batch/Commands.h"
+#include "documents/ModelDocument.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace korvane;
+
+namespace {
+struct CommandRun {
+    int status;
+    QString out, err;
+};
+
+CommandRun Info(const QString& path)
+{
+    CommandRun r;
+    QTextStream out(&r.out), err(&r.err);
+    r.status = batch::RunInfo({path}, out, err);
+    return r;
+}
+} // namespace
+
+TEST(BatchInfo, SummarisesAModel)
+{
+    QTemporaryDir dir;
+    ModelState s;
+    InitialiseModelState(s, 100, 720);
+    const float wire[3] = {300, 200, 4};
+    ASSERT_TRUE(AppendRecord(s.tables, ObjectKind::Wire, wire));
+    const float gap[10] = {10, 10, 90, 10, 90, 50, 10, 50, 0, 0};
+    ASSERT_TRUE(AppendRecord(s.tables, ObjectKind::RectDomain, gap));
+    s.externalField = {25, 0, 1};
+    s.document.title = "Two wires";
+    const QString path = dir.filePath("w.KVF");
+    ASSERT_TRUE(WriteModel(path.toStdString(), s).written);
+
+    const CommandRun r = Info(path);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonObject j = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_EQ(j["N"].toInt(), 100);
+    EXPECT_EQ(j["W"].toInt(), 120);
+    EXPECT_EQ(j["drawingSide"].toInt(), 720);
+    EXPECT_EQ(j["title"].toString(), "Two wires");
+    EXPECT_EQ(j["externalField"].toObject()["horizontalIndex"].toInt(), 1);
+    const QJsonArray tables = j["tables"].toArray();
+    ASSERT_EQ(tables.size(), 6);
+    EXPECT_EQ(tables[0].toObject()["kind"].toString(), "RectDomain");
+    EXPECT_EQ(tables[0].toObject()["objects"].toArray()[0].toObject()["name"].toString(), "Air gap");
+    const QJsonObject wires = tables[5].toObject();
+    EXPECT_EQ(wires["kind"].toString(), "Wire");
+    EXPECT_EQ(wires["objects"].toArray()[0].toObject()["values"].toArray()[2].toDouble(), 4.0);
+}
+
+TEST(BatchInfo, UnreadableInputGivesOneLineAndStatusTwo)
+{
+    QTemporaryDir dir;
+    std::ofstream(dir.filePath("junk.FL2").toStdString()) << "not a settings file";
+    std::ofstream(dir.filePath("junk.KVF").toStdString()) << "";
+    for (const QString& path : {dir.filePath("missing.KVF"), dir.filePath("junk.KVF"), QString("no-extension")}) {
+        const CommandRun r = Info(path);
+        EXPECT_EQ(r.status, 2) << path.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+    }
+}

@@ -1,0 +1,276 @@
+#include "documents/BinaryRecords.h"
+#include "documents/ModelDocument.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace korvane;
+
+namespace {
+
+std::string Slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Spit(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+struct Trio {
+    std::string settings, data, title;
+};
+
+Trio SlurpTrio(const std::string& stem)
+{
+    return {Slurp(stem + ".FL2"), Slurp(stem + ".KVF"), Slurp(stem + ".TLE")};
+}
+
+// A model with every kind of object, a field and a selection, on an 80 mesh.
+ModelState RichModel()
+{
+    ModelState s;
+    InitialiseModelState(s, 80, 640);
+    const float rect[10] = {100, 100, 200, 100, 200, 150, 100, 150, 0, 0};
+    const float circle[10] = {320, 320, 20, 60, 1, 2, 3, 4, 250, 0};
+    const float magnet[10] = {50, 300, 50, 250, 90, 250, 90, 300, 0, 42};
+    const float coil[10] = {400, 400, 480, 400, 480, 450, 400, 450, 12, 7};
+    const float solenoid[10] = {500, 150, 30, 70, 0, 0, 0, 0, 999, -5};
+    const float wire[3] = {300, 500, -7};
+    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::RectDomain, rect));
+    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::CircDomain, circle));
+    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::Magnet, magnet));
+    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::Magnet, magnet));
+    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::Coil, coil));
+    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::Solenoid, solenoid));
+    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::Wire, wire));
+    s.selection = {1, 2, 0, 3};
+    s.externalField = {12.5f, 1, 2};
+    s.grid = {kGridLinesOn, 0, kGridShownOn, 0};
+    SetLineDensity(s.lines, 41);
+    for (std::size_t i = 0; i < 96u * 96u; ++i)
+        s.grids.solution[i] = static_cast<float>(i % 97) * 0.25f - 3.0f;
+    s.grids.fieldShown = 1;
+    s.document.title = "Lifting magnet — µ 999";
+    s.document.showDataMode = 1;
+    return s;
+}
+
+class ModelFiles : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::string Path(const char* name) const { return QDir(dir.path()).filePath(name).toStdString(); }
+};
+
+} // namespace
+
+TEST_F(ModelFiles, EmptyFiftyModelHasTheExactFileSizes)
+{
+    ModelState s;
+    InitialiseModelState(s, 50, 600);
+    const std::string M = Path("empty.KVF");
+    ASSERT_TRUE(WriteModel(M, s).written);
+    const Trio t = SlurpTrio(Path("empty"));
+    EXPECT_EQ(t.data.size(), 14420u);
+    EXPECT_EQ(t.settings.size(), 136u);
+    EXPECT_EQ(t.data.substr(0, 4), std::string("\x00\xC0\x79\x44", 4));
+    EXPECT_EQ(t.data.substr(t.data.size() - 4), std::string("\x00\xC0\x79\x44", 4));
+    EXPECT_EQ(GetInt32(t.settings, 0), 999);
+    EXPECT_EQ(GetInt32(t.settings, 24), 1); // 50 × 50 ticked
+    EXPECT_EQ(GetInt32(t.settings, 30), 60);
+    EXPECT_EQ(GetInt32(t.settings, 31), 50);
+    EXPECT_EQ(GetInt32(t.settings, 32), 600);
+    EXPECT_EQ(GetInt32(t.settings, 33), 999);
+    EXPECT_EQ(t.title, "\r\n");
+}
+
+TEST_F(ModelFiles, EveryKindRoundTripsByteForByte)
+{
+    ModelState original = RichModel();
+    const std::string M = Path("rich.KVF");
+    ASSERT_TRUE(WriteModel(M, original).written);
+    const Trio first = SlurpTrio(Path("rich"));
+    EXPECT_EQ(GetInt32(first.settings, 15), 20); // two magnets
+    EXPECT_EQ(GetInt32(first.settings, 18), 3);  // one wire
+    EXPECT_EQ(first.data.size(), (4 + 10 + 10 + 20 + 10 + 10 + 3 + 96 * 96 + 1) * 4u);
+    EXPECT_EQ(GetFloat(first.data, 4 + 10 + 10 + 20 + 10 + 10 + 2), -7.0f); // wire after the others
+
+    ModelState reread;
+    InitialiseModelState(reread, 50, 640);
+    const ReadModelResult r = ReadModel(M, reread);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.savedSide, 640);
+    EXPECT_EQ(reread.geometry.N, 80);
+    EXPECT_EQ(reread.geometry.W, 96);
+    EXPECT_EQ(reread.document.title, original.document.title);
+    EXPECT_EQ(reread.lines.lineDensity, 41);
+    EXPECT_EQ(reread.externalField.verticalIndex, 1);
+    EXPECT_EQ(reread.grids.fieldShown, 1);
+    EXPECT_FALSE(reread.grids.setUpValid);
+
+    ASSERT_TRUE(WriteModel(Path("again.KVF"), reread).written);
+    const Trio second = SlurpTrio(Path("again"));
+    EXPECT_EQ(second.settings, first.settings);
+    EXPECT_EQ(second.data, first.data);
+    EXPECT_EQ(second.title, first.title);
+}
+
+TEST_F(ModelFiles, LowerCaseNameWritesAndReadsTheQuirkyTitleName)
+{
+    ModelState s = RichModel();
+    const std::string M = Path("coil.kvf");
+    ASSERT_TRUE(WriteModel(M, s).written);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(Path("coil.FL2"))));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(Path("coil.kvf.TLE"))));
+    ModelState r;
+    InitialiseModelState(r, 50, 640);
+    ASSERT_TRUE(ReadModel(M, r).ok);
+    EXPECT_EQ(r.document.title, s.document.title);
+}
+
+TEST_F(ModelFiles, UnacceptableNameWritesNothing)
+{
+    ModelState s = RichModel();
+    const ModelWriteResult w = WriteModel(Path("coil.Kvf"), s);
+    EXPECT_FALSE(w.written);
+    EXPECT_FALSE(w.nameAccepted);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(ModelFiles, LegacyOriginIsSubtractedFromPointsOnly)
+{
+    ModelFileData d;
+    d.originX = 10;
+    d.originY = 40;
+    const float magnet[10] = {110, 140, 150, 140, 150, 190, 110, 190, 1, 9};
+    const float circle[10] = {210, 240, 20, 50, 0, 0, 0, 0, 5, 0};
+    ASSERT_TRUE(AppendRecord(d.tables, ObjectKind::Magnet, magnet));
+    ASSERT_TRUE(AppendRecord(d.tables, ObjectKind::CircDomain, circle));
+    d.solution.assign(3600, 0.0f);
+    d.title = "old";
+    Spit(Path("rig.FLG"), EncodeSettingsFile(d));
+    Spit(Path("rig.mag"), EncodeDataFile(d));
+    Spit(Path("rig.TLE"), "old\n");
+    const ModelReadResult r = ReadModelFile(Path("rig.mag"));
+    ASSERT_TRUE(r.data) << r.error;
+    const auto& m = r.data->tables[ObjectKind::Magnet].values;
+    EXPECT_EQ(m[0], 100.0f);
+    EXPECT_EQ(m[1], 100.0f);
+    EXPECT_EQ(m[6], 100.0f);
+    EXPECT_EQ(m[7], 150.0f);
+    EXPECT_EQ(m[9], 9.0f);
+    const auto& c = r.data->tables[ObjectKind::CircDomain].values;
+    EXPECT_EQ(c[0], 200.0f);
+    EXPECT_EQ(c[1], 200.0f);
+    EXPECT_EQ(c[2], 20.0f); // radii are lengths, not points
+    EXPECT_EQ(r.data->title, "old");
+}
+
+TEST_F(ModelFiles, TitleReadingAcceptsLineFeedsAndLatin1)
+{
+    ModelState s;
+    InitialiseModelState(s, 50, 600);
+    ASSERT_TRUE(WriteModel(Path("t.KVF"), s).written);
+    Spit(Path("t.TLE"), "Caf\xE9 mod\xE8le\nsecond line\n");
+    ModelReadResult r = ReadModelFile(Path("t.KVF"));
+    ASSERT_TRUE(r.data);
+    EXPECT_EQ(r.data->title, "Café modèle");
+}
+
+// Each corruption must be refused with a reason and leave the open model alone.
+TEST_F(ModelFiles, CorruptedFilesAreRefusedAndTheModelStaysAsItWas)
+{
+    ModelState source = RichModel();
+    const std::string M = Path("bad.KVF");
+    ASSERT_TRUE(WriteModel(M, source).written);
+    const Trio good = SlurpTrio(Path("bad"));
+
+    auto settingsWith = [&](int record, std::int32_t value) {
+        std::string s = good.settings;
+        std::string v;
+        PutInt32(v, value);
+        s.replace(static_cast<std::size_t>(record - 1) * 4, 4, v);
+        return s;
+    };
+    std::string badEnd = good.data;
+    badEnd.replace(badEnd.size() - 4, 4, std::string("\0\0\0\0", 4));
+    struct Case { const char* what; std::string settings, data; bool dropTitle; };
+    const Case cases[] = {
+        {"first settings marker", settingsWith(1, 998), good.data, false},
+        {"last settings marker", settingsWith(34, 0), good.data, false},
+        {"last data marker", good.settings, badEnd, false},
+        {"truncated data", good.settings, good.data.substr(0, good.data.size() - 8), false},
+        {"truncated settings", good.settings.substr(0, 100), good.data, false},
+        {"count not a multiple", settingsWith(14, 7), good.data, false},
+        {"count over capacity", settingsWith(19, 903), good.data, false},
+        {"negative count", settingsWith(16, -10), good.data, false},
+        {"huge W", settingsWith(31, 1000), good.data, false},
+        {"W and N mismatched", settingsWith(32, 80 + 20), good.data, false},
+        {"missing title file", good.settings, good.data, true},
+        {"empty files", "", "", false},
+    };
+    for (const Case& c : cases) {
+        Spit(Path("bad.FL2"), c.settings);
+        Spit(Path("bad.KVF"), c.data);
+        if (c.dropTitle)
+            QFile::remove(QString::fromStdString(Path("bad.TLE")));
+        else
+            Spit(Path("bad.TLE"), good.title);
+
+        ModelState open = RichModel();
+        open.document.title = "still open";
+        const ModelFileData before = CaptureModel(open);
+        const ReadModelResult r = ReadModel(M, open);
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_FALSE(r.error.empty()) << c.what;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << c.what;
+        const ModelFileData after = CaptureModel(open);
+        EXPECT_EQ(EncodeSettingsFile(after), EncodeSettingsFile(before)) << c.what;
+        EXPECT_EQ(EncodeDataFile(after), EncodeDataFile(before)) << c.what;
+        EXPECT_EQ(after.title, "still open") << c.what;
+    }
+}
+
+TEST_F(ModelFiles, FailedWriteKeepsThePreviousFiles)
+{
+    ModelState first = RichModel();
+    const std::string M = Path("keep.KVF");
+    ASSERT_TRUE(WriteModel(M, first).written);
+    const Trio before = SlurpTrio(Path("keep"));
+    // An unwritable folder, or, where permissions do not bind (the
+    // super-user), a title file that cannot be created: the settings and data
+    // files are complete by then and must still not replace the old ones.
+    const bool root = geteuid() == 0;
+    const QString blocker = QString::fromStdString(Path("keep.TLE") + kTemporarySuffix);
+    if (root)
+        ASSERT_TRUE(QDir().mkdir(blocker));
+    else
+        ASSERT_EQ(chmod(dir.path().toLocal8Bit().constData(), 0555), 0);
+    ModelState second = RichModel();
+    second.document.title = "changed";
+    second.document.modelChanged = true;
+    const ModelWriteResult w = WriteModel(M, second);
+    if (root)
+        QDir().rmdir(blocker);
+    else
+        chmod(dir.path().toLocal8Bit().constData(), 0755);
+    EXPECT_FALSE(w.written);
+    EXPECT_FALSE(w.error.empty());
+    EXPECT_TRUE(second.document.modelChanged);
+    const Trio after = SlurpTrio(Path("keep"));
+    EXPECT_EQ(after.settings, before.settings);
+    EXPECT_EQ(after.data, before.data);
+    EXPECT_EQ(after.title, before.title);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+}
