@@ -36,27 +36,36 @@ bool UsableStem(const std::string& rest)
     return !base.empty() && base != "*";
 }
 
+// How each layout names its companions. The title name drops only one
+// spelling of the extension: upper case for current models, lower case for
+// legacy ones.
+struct LayoutRule {
+    ModelLayout layout;
+    const char* upper;
+    const char* lower;
+    const char* settingsExtension;
+    const char* titleDrops;
+};
+
+constexpr LayoutRule kLayoutRules[] = {
+    {ModelLayout::Current, ".KVF", ".kvf", ".FL2", ".KVF"},
+    {ModelLayout::Legacy, ".MAG", ".mag", ".FLG", ".mag"},
+};
+
 } // namespace
 
 std::optional<ModelFileNames> ModelFileNamesFor(const std::string& M)
 {
     if (M.find('.') == std::string::npos)
         return std::nullopt;
-    if (auto kvf = FindExtension(M, ".KVF", ".kvf")) {
-        const std::string rest = WithoutFirst(M, kvf->extension);
+    for (const LayoutRule& rule : kLayoutRules) {
+        const auto found = FindExtension(M, rule.upper, rule.lower);
+        if (!found)
+            continue;
+        const std::string rest = WithoutFirst(M, found->extension);
         if (!UsableStem(rest))
             return std::nullopt;
-        const bool upper = M.find(".KVF") != std::string::npos;
-        return ModelFileNames{ModelLayout::Current, M, rest + ".FL2",
-                              (upper ? WithoutFirst(M, ".KVF") : M) + ".TLE"};
-    }
-    if (auto mag = FindExtension(M, ".MAG", ".mag")) {
-        const std::string rest = WithoutFirst(M, mag->extension);
-        if (!UsableStem(rest))
-            return std::nullopt;
-        const bool lower = M.find(".mag") != std::string::npos;
-        return ModelFileNames{ModelLayout::Legacy, M, rest + ".FLG",
-                              (lower ? WithoutFirst(M, ".mag") : M) + ".TLE"};
+        return ModelFileNames{rule.layout, M, rest + rule.settingsExtension, WithoutFirst(M, rule.titleDrops) + ".TLE"};
     }
     return std::nullopt;
 }
