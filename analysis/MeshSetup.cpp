@@ -1,0 +1,402 @@
+#include "MeshSetup.h"
+
+#include "CellMap.h"
+#include "model/Numeric.h"
+#include "model/ObjectGeometry.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+#include <vector>
+
+namespace korvane {
+
+float MeshSizeFactor(int N)
+{
+    switch (N) {
+    case 50: return 1.0f;
+    case 80: return 1.13f;
+    case 100: return 1.17f;
+    case 150: return 1.245f;
+    case 200: return 1.278f;
+    case 300: return 1.33f;
+    default: return 1.0f;
+    }
+}
+
+namespace {
+
+// Face reluctivities of every cell: entry i of `x` is the west face of cell
+// i and entry i + 1 its east face; entry i of `y` is the north face and entry
+// i + W the south face.
+struct Reluctivity {
+    explicit Reluctivity(int W) : x(GridLength(W), kFreeAir), y(GridLength(W), kFreeAir) {}
+    Grid x;
+    Grid y;
+};
+
+void SetRange(Grid& grid, int first, int last, float value)
+{
+    for (int i = first; i <= last; ++i)
+        grid[i] = value;
+}
+
+// The layer is not symmetric on purpose: the ranges computed with W + 1 do
+// not line up with rows, and the results depend on exactly these entries.
+void SetBoundaryLayer(Reluctivity& rel, int W)
+{
+    SetRange(rel.x, 0, 2 * W + 1, kBoundaryLayer);
+    SetRange(rel.x, (W + 1) * (W - 2), (W + 1) * (W - 2) + W, kBoundaryLayer);
+    SetRange(rel.x, (W + 1) * (W - 1), (W + 1) * (W - 1) + W, kBoundaryLayer);
+    for (int r = 0; r < W; ++r)
+        for (int c : {0, 1, 2, W - 2, W - 1, W})
+            rel.x[r * W + c] = kBoundaryLayer;
+
+    SetRange(rel.y, 0, 3 * W - 1, kBoundaryLayer);
+    SetRange(rel.y, (W - 2) * W, (W + 1) * W - 1, kBoundaryLayer);
+    for (int r = 0; r < W; ++r)
+        for (int c : {0, 1, W - 2, W - 1}) {
+            rel.y[r * W + c] = kBoundaryLayer;
+            rel.y[(r + 1) * W + c] = kBoundaryLayer;
+        }
+}
+
+void AddExternalField(Grid& source, const ExternalField& field, int N, int W)
+{
+    const float s = field.strength;
+    const int a1 = field.verticalIndex;
+    const int a2 = field.horizontalIndex;
+    if (!(s > 0.0f) || (a1 <= 0 && a2 <= 0))
+        return;
+    const float sEff = (a1 > 0 && a2 > 0) ? s * 0.7071f : s;
+    const float e = 0.65625f * sEff;
+
+    // Uniform sheets one cell inside the boundary layer.
+    if (a1 > 0) {
+        const float g = a1 == 1 ? e : -e;
+        for (int r = 1; r <= W - 2; ++r) {
+            source[r * W + 1] += g;
+            source[r * W + W - 2] -= g;
+        }
+    }
+    if (a2 > 0) {
+        const float g = a2 == 1 ? -e : e;
+        for (int c = 1; c <= W - 2; ++c) {
+            source[W + c] += g;
+            source[(W - 2) * W + c] -= g;
+        }
+    }
+
+    // The sheets alone bend the field near their ends; these point sources
+    // straighten it, scaled with the mesh size.
+    struct Correction {
+        float fraction;
+        float weight;
+    };
+    constexpr std::array<Correction, 8> kCorrections{{{0.03f, 1.0f}, {0.08f, 1.2f}, {0.13f, 0.95f},
+                                                      {0.18f, 1.16f}, {0.23f, 0.55f}, {0.28f, 0.65f},
+                                                      {0.33f, 0.4f}, {0.38f, 0.6f}}};
+    const float k = static_cast<float>(W) * MeshSizeFactor(N) / 60.0f;
+    if (a1 > 0) {
+        for (const Correction& corr : kCorrections) {
+            float v = corr.weight * k * sEff;
+            if (a1 == 2)
+                v = -v;
+            const int p = Trunc(static_cast<float>(W) * corr.fraction);
+            source[W + p] += v;
+            source[2 * W - 1 - p] -= v;
+            source[(W - 2) * W + p] += v;
+            source[(W - 2) * W + W - 1 - p] -= v;
+        }
+    }
+    if (a2 > 0) {
+        for (const Correction& corr : kCorrections) {
+            float v = corr.weight * k * sEff;
+            if (a2 == 1)
+                v = -v;
+            const int p = Trunc(static_cast<float>(W) * corr.fraction);
+            source[p * W + 1] += v;
+            source[p * W + W - 2] += v;
+            source[(W - 1 - p) * W + 1] -= v;
+            source[(W - 1 - p) * W + W - 2] -= v;
+        }
+    }
+}
+
+// The set-up reads no more than a table can hold, whatever its count says.
+template <typename F>
+void ForEachStoredRecord(const ObjectTables& tables, ObjectKind kind, F&& f)
+{
+    const ObjectTable& table = tables[kind];
+    const int length = RecordLength(kind);
+    const int count = std::min<int>(table.count, TableCapacity(kind));
+    for (int index = 0; index + length <= count; index += length)
+        f(std::span<const float>(table.values.data() + index, length));
+}
+
+struct CellBox {
+    int c0, c1, r0, r1;
+};
+
+// Everything one rectangle- or circle-kind object needs while it is laid
+// onto the grids.
+class ObjectLayer {
+public:
+    ObjectLayer(const MeshGeometry& g, Reluctivity& rel, Grid& source)
+        : g_(g), rel_(rel), source_(source), map_(g.W)
+    {
+    }
+
+    void Lay(ObjectKind kind, std::span<const float> record)
+    {
+        map_.Clear();
+        const float P = record[kPermeabilitySlot];
+        float C = kMagnetReluctivity;
+        if (kind != ObjectKind::Magnet)
+            C = P != 0.0f ? 1.0f / P : kAirGapMarker;
+
+        CellBox box{};
+        if (IsRectangleKind(kind))
+            box = TraceRectangle(kind, record);
+        else
+            box = TraceRing(kind, record);
+        ClipToMap(box);
+        MarkOutside(box);
+        if (IsCircleKind(kind))
+            MarkHole(record[0], record[1]);
+        LayMaterial(kind, C, box);
+        if (kind != ObjectKind::RectDomain && kind != ObjectKind::CircDomain)
+            AddSources(record[kStrengthSlot], box);
+    }
+
+private:
+    CellBox BoxOf(float xmin, float xmax, float ymin, float ymax) const
+    {
+        const float x0 = static_cast<float>(g_.x0);
+        const float y0 = static_cast<float>(g_.y0);
+        return {Trunc((xmin - x0) / g_.sx) - 1, Trunc((xmax - x0) / g_.sx) + 1,
+                Trunc((ymin - y0) / g_.sy) - 1, Trunc((ymax - y0) / g_.sy) + 1};
+    }
+
+    CellBox TraceRectangle(ObjectKind kind, std::span<const float> record)
+    {
+        const Quad p = CornersOf(record);
+        const BoundsF b = BoundingBox(p);
+
+        // The pole edges carry the sources; which of them gains the strength
+        // follows the turning sense of the corners on the screen.
+        float q = record[kStrengthSlot];
+        const float turn = (p[1].x - p[0].x) * (p[3].y - p[0].y) - (p[1].y - p[0].y) * (p[3].x - p[0].x);
+        if (turn > 0.0f)
+            q = -q;
+        const bool domain = kind == ObjectKind::RectDomain;
+        const char firstSide = domain ? kOutline : (q >= 0.0f ? kPlusOutline : kMinusOutline);
+        const char secondSide = domain ? kOutline : (q >= 0.0f ? kMinusOutline : kPlusOutline);
+
+        TraceLine(map_, g_, p[0].x, p[0].y, p[1].x, p[1].y, kOutline);
+        TraceLine(map_, g_, p[2].x, p[2].y, p[3].x, p[3].y, kOutline);
+        TraceLine(map_, g_, p[1].x, p[1].y, p[2].x, p[2].y, firstSide);
+        TraceLine(map_, g_, p[0].x, p[0].y, p[3].x, p[3].y, secondSide);
+        return BoxOf(b.xmin, b.xmax, b.ymin, b.ymax);
+    }
+
+    CellBox TraceRing(ObjectKind kind, std::span<const float> record)
+    {
+        const float xc = record[0];
+        const float yc = record[1];
+        const float inner = record[2];
+        const float outer = record[3];
+        const bool domain = kind == ObjectKind::CircDomain;
+        TraceCircle(map_, g_, xc, yc, outer, domain ? kOutline : kPlusOutline);
+        TraceCircle(map_, g_, xc, yc, inner, domain ? kOutline : kMinusOutline);
+        return BoxOf(xc - outer, xc + outer, yc - outer, yc + outer);
+    }
+
+    // A box reaching beyond the map can only come from a damaged model; the
+    // part beyond holds nothing of the object.
+    void ClipToMap(CellBox& box) const
+    {
+        box.c0 = std::max(box.c0, map_.firstCol());
+        box.c1 = std::min(box.c1, map_.lastCol());
+        box.r0 = std::max(box.r0, map_.firstRow());
+        box.r1 = std::min(box.r1, map_.lastRow());
+    }
+
+    void WalkRight(int col, int row)
+    {
+        for (; col <= map_.lastCol() && map_.At(col, row) == kUnclassified; ++col)
+            map_.Mark(col, row, kOutside);
+    }
+
+    void WalkLeft(int col, int row)
+    {
+        for (; col >= map_.firstCol() && map_.At(col, row) == kUnclassified; --col)
+            map_.Mark(col, row, kOutside);
+    }
+
+    void MarkOutside(const CellBox& box)
+    {
+        for (int r = box.r0; r <= box.r1; ++r) {
+            WalkRight(box.c0, r);
+            WalkLeft(box.c1, r);
+        }
+    }
+
+    // The inside of the inner circle is not part of the ring.
+    void MarkHole(float xc, float yc)
+    {
+        const Cell centre = PixelToCell(g_, xc, yc);
+        const int cc = centre.col;
+        if (!map_.Contains(cc, centre.row))
+            return;
+        int row = centre.row - 1;
+        while (row >= map_.firstRow() && !IsOutlineMark(map_.At(cc, row)))
+            --row;
+        if (row < map_.firstRow())
+            return; // no inner outline above the centre: nothing to hollow out
+        ++row;
+        do {
+            WalkLeft(cc, row);
+            WalkRight(cc + 1, row);
+            ++row;
+        } while (row <= map_.lastRow() && !IsOutlineMark(map_.At(cc, row)));
+    }
+
+    // Only cells of the computational grid carry faces; a box cell outside it
+    // exists only for a damaged model.
+    bool CellIndexFor(int c, int r, int& k) const
+    {
+        const int gc = c + g_.m;
+        const int gr = r + g_.m;
+        if (gc < 0 || gc >= g_.W || gr < 0 || gr >= g_.W)
+            return false;
+        k = gr * g_.W + gc;
+        return true;
+    }
+
+    void LayMaterial(ObjectKind kind, float C, const CellBox& box)
+    {
+        const int W = g_.W;
+        const bool magnet = kind == ObjectKind::Magnet;
+        for (int r = box.r0; r <= box.r1; ++r)
+            for (int c = box.c0; c <= box.c1; ++c) {
+                const char mark = map_.At(c, r);
+                int k = 0;
+                if ((mark != kOutline && mark != kUnclassified) || !CellIndexFor(c, r, k))
+                    continue;
+                for (float* face : {&rel_.x[k], &rel_.x[k + 1], &rel_.y[k], &rel_.y[k + W]}) {
+                    if (magnet)
+                        *face = C;
+                    else if (C < kAirGapBelow)
+                        *face = kAirGapMarker;
+                    else if (*face > C)
+                        *face = C; // the most permeable material wins
+                }
+            }
+    }
+
+    void AddSources(float strength, const CellBox& box)
+    {
+        for (int r = box.r0; r <= box.r1; ++r)
+            for (int c = box.c0; c <= box.c1; ++c) {
+                const char mark = map_.At(c, r);
+                int k = 0;
+                if ((mark != kPlusOutline && mark != kMinusOutline) || !CellIndexFor(c, r, k))
+                    continue;
+                if (mark == kPlusOutline)
+                    source_[k] += strength;
+                else
+                    source_[k] -= strength;
+            }
+    }
+
+    const MeshGeometry& g_;
+    Reluctivity& rel_;
+    Grid& source_;
+    CellMap map_;
+};
+
+void LayWires(const ObjectTables& tables, const MeshGeometry& g, Reluctivity& rel, Grid& source)
+{
+    const int W = g.W;
+    ForEachStoredRecord(tables, ObjectKind::Wire, [&](std::span<const float> wire) {
+        const Cell cell = PixelToCell(g, wire[0], wire[1]);
+        const int gc = cell.col + g.m;
+        const int gr = cell.row + g.m;
+        if (gc < 0 || gc >= W || gr < 0 || gr >= W)
+            return;
+        const int k = gr * W + gc;
+        rel.x[k] = kFreeAir;
+        rel.x[k + 1] = kFreeAir;
+        rel.y[k] = kFreeAir;
+        rel.y[k + W] = kFreeAir;
+        // Four separate additions, not one of four times the strength: the
+        // rounding is part of the result.
+        const float strength = wire[kWireStrengthSlot];
+        for (int i = 0; i < 4; ++i)
+            source[k] += strength;
+    });
+}
+
+void RemoveAirGaps(Reluctivity& rel, Grid& source, int W)
+{
+    const int cells = W * W;
+    for (int k = 0; k < cells; ++k)
+        if (rel.x[k] < kAirGapBelow || rel.y[k] < kAirGapBelow)
+            source[k] = 0.0f;
+    for (Grid* grid : {&rel.x, &rel.y})
+        for (float& face : *grid)
+            if (face < kAirGapBelow)
+                face = kFreeAir;
+}
+
+void BuildCoefficients(const Reluctivity& rel, AnalysisGrids& grids, int W)
+{
+    const int cells = W * W;
+    for (int i = 0; i < cells; ++i)
+        grids.diagonal[i] = rel.x[i] + rel.x[i + 1] + rel.y[i] + rel.y[i + W];
+    for (int i = 0; i < cells - 1; ++i)
+        grids.east[i] = -rel.x[i + 1];
+    // No cell couples across the end of its row (nor past the last cell).
+    for (int r = 0; r < W; ++r)
+        grids.east[r * W + W - 1] = 0.0f;
+    for (int i = 0; i < cells - W; ++i)
+        grids.south[i] = -rel.y[i + W];
+    std::fill(grids.south.begin() + (cells - W), grids.south.end(), 0.0f);
+    std::fill(grids.east.begin() + cells, grids.east.end(), 0.0f);
+    std::fill(grids.diagonal.begin() + cells, grids.diagonal.end(), 0.0f);
+}
+
+} // namespace
+
+void SetUpMesh(const ObjectTables& tables, const MeshGeometry& g, const ExternalField& field,
+               AnalysisGrids& grids)
+{
+    const int W = g.W;
+    if (grids.W != W || grids.source.size() != GridLength(W))
+        AllocateGrids(grids, W);
+    grids.setUpValid = false;
+    grids.solutionValid = false;
+    grids.fieldShown = 0;
+
+    Reluctivity rel(W);
+    SetBoundaryLayer(rel, W);
+    std::fill(grids.source.begin(), grids.source.end(), 0.0f);
+    std::fill(grids.solution.begin(), grids.solution.end(), 0.0f);
+    AddExternalField(grids.source, field, g.N, W);
+
+    if (g.sx > 0.0f && g.sy > 0.0f) {
+        ObjectLayer layer(g, rel, grids.source);
+        for (ObjectKind kind : {ObjectKind::RectDomain, ObjectKind::CircDomain, ObjectKind::Coil,
+                                ObjectKind::Solenoid, ObjectKind::Magnet})
+            ForEachStoredRecord(tables, kind, [&](std::span<const float> record) { layer.Lay(kind, record); });
+        LayWires(tables, g, rel, grids.source);
+    }
+
+    RemoveAirGaps(rel, grids.source, W);
+    BuildCoefficients(rel, grids, W);
+    grids.setUpValid = true;
+}
+
+} // namespace korvane

@@ -1,0 +1,37 @@
+#include "Smoothing.h"
+
+#include <algorithm>
+
+namespace korvane {
+
+void SmoothSolution(AnalysisGrids& grids, int m, SmoothingLevel level)
+{
+    const int W = grids.W;
+    const int n = W * W;
+    if (grids.smoothed.size() < static_cast<std::size_t>(n) || grids.solution.size() < static_cast<std::size_t>(n))
+        return;
+    std::copy_n(grids.solution.begin(), n, grids.smoothed.begin());
+    if (level == SmoothingLevel::None || m < 1)
+        return;
+    const float e = level == SmoothingLevel::High ? 0.25f : 0.1f;
+    const long double el = e;
+    const float divisor = 1.0f + 8.0f * e;
+    const float* A = grids.solution.data();
+    for (int r = m; r <= W - 1 - m; ++r)
+        for (int c = m; c <= W - 1 - m; ++c) {
+            const int i = r * W + c;
+            // Summed in extended precision, in this order, then stored single.
+            long double sum = A[i];
+            sum += el * A[i - W - 1];
+            sum += el * A[i - W];
+            sum += el * A[i - W + 1];
+            sum += el * A[i - 1];
+            sum += el * A[i + 1];
+            sum += el * A[i + W - 1];
+            sum += el * A[i + W];
+            sum += el * A[i + W + 1];
+            grids.smoothed[i] = static_cast<float>(sum) / divisor;
+        }
+}
+
+} // namespace korvane

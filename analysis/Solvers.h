@@ -1,0 +1,58 @@
+#pragma once
+
+#include "AnalysisSettings.h"
+#include "Progress.h"
+#include "model/Grids.h"
+
+#include <span>
+#include <string_view>
+
+namespace korvane {
+
+// y := A·x for the system of the coefficient grids, terms added in the fixed
+// order diagonal, south, east, west, north. The single form rounds after each
+// term; the double form keeps double throughout. Both spans hold at least W²
+// values.
+void ApplyMatrix(const AnalysisGrids& grids, std::span<const float> x, std::span<float> y);
+void ApplyMatrix(const AnalysisGrids& grids, std::span<const double> x, std::span<double> y);
+
+enum class SolveEnd {
+    Converged,    // a stop rule was met, or elimination and back substitution ran through
+    IterationCap, // W² iterations without meeting a stop rule; used as converged
+    Stopped,      // the progress monitor asked to stop
+    ZeroSource,   // nothing to solve: every source term is 0
+    NotSetUp,     // the grids hold no set-up at their size; nothing was touched
+    Breakdown,    // the iteration produced a non-finite value (damaged model data)
+};
+
+std::string_view SolveEndName(SolveEnd end);
+
+struct SolveOutcome {
+    SolveEnd end = SolveEnd::NotSetUp;
+    // Conjugate-gradient iterations, or elimination steps, carried out.
+    int iterations = 0;
+    // The window is to draw the field from the solution grid now.
+    bool fieldReady = false;
+};
+
+// Conjugate gradients in single precision, preconditioned with the diagonal,
+// starting from the solution grid and iterating in it: when stopped, the
+// grid keeps the last iterate.
+SolveOutcome SolveNormal(AnalysisGrids& grids, float errorTolerance, ProgressMonitor& progress);
+
+// The same in double precision from zero; only a finished run is copied into
+// the solution grid (rounded to 15 significant digits, stored single).
+SolveOutcome SolveHighAccuracy(AnalysisGrids& grids, float errorTolerance, ProgressMonitor& progress);
+
+// Band elimination without pivoting and back substitution in single
+// precision. A stop during elimination leaves the solution grid unchanged,
+// and the field is still drawn from it. The source grid is left as it is.
+SolveOutcome SolveGaussian(AnalysisGrids& grids, ProgressMonitor& progress);
+
+// The method chosen in the settings.
+SolveOutcome RunSolver(const AnalysisSettings& settings, AnalysisGrids& grids, ProgressMonitor& progress);
+
+// A value rounded to 15 significant decimal digits, then to single precision.
+float RoundTo15Digits(double value);
+
+} // namespace korvane
