@@ -22,7 +22,7 @@ enum class SmoothingLevel {
 // lets the runs end with the potential visibly wrong inside permeable
 // material; 0.01 % with the diagonal scaling of the solvers keeps the flux
 // density within a fraction of a percent of a direct solve.
-inline constexpr float kDefaultErrorTolerance = 0.0001f * 0.0001f;
+inline constexpr float kDefaultErrorTolerance = 1.0e-8f; // (0.01 %)²
 inline constexpr std::string_view kDefaultErrorCaption = "&0.01%";
 
 // The analysis choices of the Analyse and smoothing menus. They belong to the

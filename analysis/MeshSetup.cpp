@@ -175,8 +175,12 @@ private:
     {
         const float x0 = static_cast<float>(g_.x0);
         const float y0 = static_cast<float>(g_.y0);
-        return {Trunc((xmin - x0) / g_.sx) - 1, Trunc((xmax - x0) / g_.sx) + 1,
-                Trunc((ymin - y0) / g_.sy) - 1, Trunc((ymax - y0) / g_.sy) + 1};
+        // Pinned well outside the map first, so that damaged coordinates
+        // cannot overflow the ±1.
+        const int limit = 4 * g_.W;
+        auto cell = [limit](float v) { return std::clamp(Trunc(v), -limit, limit); };
+        return {cell((xmin - x0) / g_.sx) - 1, cell((xmax - x0) / g_.sx) + 1,
+                cell((ymin - y0) / g_.sy) - 1, cell((ymax - y0) / g_.sy) + 1};
     }
 
     CellBox TraceRectangle(ObjectKind kind, std::span<const float> record)
@@ -322,11 +326,11 @@ void LayWires(const ObjectTables& tables, const MeshGeometry& g, Reluctivity& re
     const int W = g.W;
     ForEachStoredRecord(tables, ObjectKind::Wire, [&](std::span<const float> wire) {
         const Cell cell = PixelToCell(g, wire[0], wire[1]);
-        const int gc = cell.col + g.m;
-        const int gr = cell.row + g.m;
+        const long long gc = static_cast<long long>(cell.col) + g.m;
+        const long long gr = static_cast<long long>(cell.row) + g.m;
         if (gc < 0 || gc >= W || gr < 0 || gr >= W)
             return;
-        const int k = gr * W + gc;
+        const int k = static_cast<int>(gr) * W + static_cast<int>(gc);
         rel.x[k] = kFreeAir;
         rel.x[k + 1] = kFreeAir;
         rel.y[k] = kFreeAir;

@@ -253,14 +253,17 @@ private:
     // Row j of the window holds columns j − W .. j + W.
     float* RowAt(int j) { return window_.data() + static_cast<std::size_t>(j % (W_ + 1)) * (2 * W_ + 1); }
 
-    // The band before elimination. The first row and the last W + 1 rows are
-    // decoupled from their neighbours above the diagonal; these cells lie in
-    // the boundary layer, where the field is held near zero anyway.
+    // The band before elimination: the system's own coefficients, and 0
+    // only where column i + k lies beyond the grid. Clearing the band of the
+    // first cell and of the last W + 1 cells as well would cut real
+    // couplings of the corner and of the last row; the elimination would
+    // then solve another system, a few percent off near the lower edge when
+    // an external field is applied.
     float StartValue(int k, int i) const
     {
         if (k == 0)
             return D_[i];
-        if (i == 0 || i >= n_ - W_ - 1)
+        if (i + k > n_ - 1)
             return 0.0f;
         if (k == 1)
             return E_[i];

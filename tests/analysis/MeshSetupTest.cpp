@@ -1,0 +1,371 @@
+#include "AnalysisFixture.h"
+
+#include "analysis/CellMap.h"
+#include "analysis/Solvers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace korvane {
+namespace {
+
+using testing::Corners;
+using testing::Model;
+
+struct DiagonalCase {
+    int row, col; // computational grid
+    float D;
+};
+
+TEST(MeshSetup, EmptyModelHasFreeAirInsideAndTheUnevenBoundaryLayer)
+{
+    Model model;
+    model.grids.fieldShown = 1;
+    model.grids.solution.assign(model.grids.solution.size(), 3.0f);
+    model.SetUp();
+    const int W = model.geometry.W;
+
+    // Rows 0 and 1 lie in the layer in full, row W - 2 only at its ends.
+    for (const DiagonalCase& c : std::vector<DiagonalCase>{{30, 30, 4.0f}, {1, 30, 0.8f}, {2, 30, 3.2f},
+                                                          {W - 3, 30, 3.2f}, {W - 2, 30, 2.4f}, {30, 1, 0.8f},
+                                                          {30, 2, 3.2f}, {30, W - 3, 3.2f}, {30, W - 2, 0.8f}})
+        EXPECT_FLOAT_EQ(model.grids.diagonal[c.row * W + c.col], c.D) << "cell " << c.row << "," << c.col;
+
+    for (int i = 0; i < W * W; ++i) {
+        ASSERT_EQ(model.grids.source[i], 0.0f);
+        ASSERT_EQ(model.grids.solution[i], 0.0f);
+    }
+    EXPECT_TRUE(model.grids.setUpValid);
+    EXPECT_FALSE(model.grids.solutionValid);
+    EXPECT_EQ(model.grids.fieldShown, 0);
+}
+
+TEST(MeshSetup, NoCellCouplesAcrossTheEndOfItsRow)
+{
+    Model model;
+    model.Rectangle(ObjectKind::RectDomain, Corners(5, 5, 505, 5, 505, 505), 300);
+    model.SetUp();
+    const int W = model.geometry.W;
+    for (int r = 0; r < W; ++r)
+        EXPECT_EQ(model.grids.east[r * W + W - 1], 0.0f) << "row " << r;
+}
+
+// The system of the coefficient grids, evaluated term by term from its
+// definition, for an arbitrary x.
+std::vector<double> SystemTimes(const AnalysisGrids& g, const std::vector<double>& x)
+{
+    const int W = g.W;
+    const int n = W * W;
+    std::vector<double> y(n);
+    for (int i = 0; i < n; ++i) {
+        double v = g.diagonal[i] * x[i];
+        if (i + 1 < n)
+            v += g.east[i] * x[i + 1];
+        if (i - 1 >= 0)
+            v += g.east[i - 1] * x[i - 1];
+        if (i + W < n)
+            v += g.south[i] * x[i + W];
+        if (i - W >= 0)
+            v += g.south[i - W] * x[i - W];
+        y[i] = v;
+    }
+    return y;
+}
+
+TEST(MeshSetup, ApplyMatrixIsTheSymmetricSystem)
+{
+    Model model;
+    model.Rectangle(ObjectKind::Coil, Corners(105, 105, 305, 125, 285, 325), 40, 9);
+    model.Ring(ObjectKind::CircDomain, 355, 305, 30, 90, 700);
+    model.field = {50, 2, 1};
+    model.SetUp();
+    const int W = model.geometry.W;
+    const int n = W * W;
+
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> value(-1, 1);
+    std::vector<float> x(GridLength(W)), y(GridLength(W));
+    std::vector<double> xd(GridLength(W)), yd(GridLength(W));
+    for (int i = 0; i < n; ++i)
+        xd[i] = x[i] = value(random);
+    ApplyMatrix(model.grids, x, y);
+    ApplyMatrix(model.grids, xd, yd);
+    const std::vector<double> expected = SystemTimes(model.grids, xd);
+    for (int i = 0; i < n; ++i) {
+        ASSERT_NEAR(y[i], expected[i], 1e-5) << i;
+        ASSERT_NEAR(yd[i], expected[i], 1e-12) << i;
+    }
+
+    // u·(A v) = v·(A u)
+    std::vector<double> u(GridLength(W)), Au(GridLength(W)), Av(GridLength(W));
+    for (int i = 0; i < n; ++i)
+        u[i] = value(random);
+    ApplyMatrix(model.grids, u, Au);
+    ApplyMatrix(model.grids, xd, Av);
+    double uAv = 0, vAu = 0;
+    for (int i = 0; i < n; ++i) {
+        uAv += u[i] * Av[i];
+        vAu += xd[i] * Au[i];
+    }
+    EXPECT_NEAR(uAv, vAu, 1e-9 * std::fabs(uAv));
+}
+
+TEST(MeshSetup, AirGapOverACoilIsFreeAirWithoutSources)
+{
+    Model model;
+    // Coil over columns and rows 10..30; its sides lie in columns 30 (p1→p2)
+    // and 10 (p0→p3).
+    model.Rectangle(ObjectKind::Coil, Corners(105, 105, 305, 105, 305, 305), 100, 5);
+    // One gap over the coil's right side (columns 25..35, rows 15..20), one
+    // just west of its left side (columns 5..9, rows 15..20).
+    model.Rectangle(ObjectKind::RectDomain, Corners(255, 155, 355, 155, 355, 205), 0);
+    model.Rectangle(ObjectKind::RectDomain, Corners(55, 155, 95, 155, 95, 205), 0);
+    model.SetUp();
+
+    for (int row = 15; row <= 20; ++row)
+        for (int col = 25; col <= 35; ++col) {
+            EXPECT_EQ(model.grids.diagonal[model.Cell(col, row)], 4.0f) << col << "," << row;
+            EXPECT_EQ(model.Source(col, row), 0.0f) << col << "," << row;
+        }
+    // The cells just south of the gap and just east of the other have a face
+    // of a gap as their north or west face.
+    EXPECT_EQ(model.Source(30, 21), 0.0f);
+    for (int row = 15; row <= 20; ++row)
+        EXPECT_EQ(model.Source(10, row), 0.0f) << row;
+    // Their other neighbours keep the coil's sources.
+    EXPECT_EQ(model.Source(30, 14), -5.0f);
+    EXPECT_EQ(model.Source(30, 22), -5.0f);
+    EXPECT_EQ(model.Source(10, 14), 5.0f);
+    EXPECT_EQ(model.Source(10, 21), 5.0f);
+    // Outside the gaps the coil keeps its material.
+    EXPECT_FLOAT_EQ(model.EastFace(20, 25), 0.01f);
+}
+
+TEST(MeshSetup, OverlappingDomainsTakeTheMostPermeableMaterialInEitherOrder)
+{
+    for (bool highFirst : {false, true}) {
+        Model model;
+        const auto a = Corners(105, 105, 305, 105, 305, 305);
+        const auto b = Corners(205, 205, 405, 205, 405, 405);
+        model.Rectangle(ObjectKind::RectDomain, highFirst ? b : a, highFirst ? 500 : 10);
+        model.Rectangle(ObjectKind::RectDomain, highFirst ? a : b, highFirst ? 10 : 500);
+        model.SetUp();
+        EXPECT_FLOAT_EQ(model.EastFace(25, 25), 0.002f) << highFirst;
+        EXPECT_FLOAT_EQ(model.SouthFace(25, 25), 0.002f) << highFirst;
+        EXPECT_FLOAT_EQ(model.EastFace(15, 15), 0.1f) << highFirst;
+        EXPECT_FLOAT_EQ(model.EastFace(35, 35), 0.002f) << highFirst;
+    }
+}
+
+TEST(MeshSetup, MagnetReplacesTheDomainUnderItExceptBehindItsPoles)
+{
+    Model model;
+    model.Rectangle(ObjectKind::RectDomain, Corners(55, 55, 405, 55, 405, 405), 500);
+    // p0 left, p1 right, body below the first edge: the right side (column
+    // 30) loses the strength, the left side (column 10) gains it.
+    model.Rectangle(ObjectKind::Magnet, Corners(105, 155, 305, 155, 305, 255), 1, 7);
+    model.SetUp();
+
+    EXPECT_FLOAT_EQ(model.EastFace(20, 20), 0.9f); // inside
+    EXPECT_FLOAT_EQ(model.SouthFace(20, 20), 0.9f);
+    EXPECT_FLOAT_EQ(model.SouthFace(20, 14), 0.9f); // north face of a 'b' edge cell
+    EXPECT_FLOAT_EQ(model.SouthFace(20, 25), 0.9f); // south face of the other 'b' edge
+    EXPECT_FLOAT_EQ(model.EastFace(10, 20), 0.9f);  // pole cell against the inside
+    // Faces a pole cell shares only with domain cells keep the domain's.
+    EXPECT_FLOAT_EQ(model.EastFace(9, 20), 0.002f);
+    EXPECT_FLOAT_EQ(model.EastFace(30, 20), 0.002f);
+    EXPECT_FLOAT_EQ(model.SouthFace(10, 14), 0.002f); // the corner carries the side's mark
+    EXPECT_FLOAT_EQ(model.EastFace(35, 35), 0.002f);
+
+    for (int row = 15; row <= 25; ++row) {
+        EXPECT_EQ(model.Source(10, row), 7.0f) << row;
+        EXPECT_EQ(model.Source(30, row), -7.0f) << row;
+        EXPECT_EQ(model.Source(20, row), 0.0f) << row;
+    }
+}
+
+struct OrientationCase {
+    const char* name;
+    std::array<float, 8> corners;
+    int plusColumn, minusColumn;
+};
+
+TEST(MeshSetup, PolesFollowTheTurningSenseOfTheCorners)
+{
+    for (const OrientationCase& c : std::vector<OrientationCase>{
+             {"body below the first edge", Corners(105, 155, 305, 155, 305, 255), 10, 30},
+             {"body above the first edge", Corners(105, 255, 305, 255, 305, 155), 30, 10},
+             {"first edge pointing left, body above", Corners(305, 255, 105, 255, 105, 155), 30, 10},
+         }) {
+        for (ObjectKind kind : {ObjectKind::Magnet, ObjectKind::Coil}) {
+            Model model;
+            model.Rectangle(kind, c.corners, 50, 3);
+            model.SetUp();
+            EXPECT_EQ(model.Source(c.plusColumn, 20), 3.0f) << c.name;
+            EXPECT_EQ(model.Source(c.minusColumn, 20), -3.0f) << c.name;
+        }
+    }
+}
+
+struct WireCase {
+    const char* name;
+    float strength;
+    float expectedSource;
+};
+
+TEST(MeshSetup, WireMakesItsCellFreeAirAndAddsFourTimesItsCurrent)
+{
+    for (const WireCase& c : std::vector<WireCase>{{"down in a domain", -3, -12}, {"up on a coil pole", 2, 13}}) {
+        Model model;
+        model.Rectangle(ObjectKind::RectDomain, Corners(55, 55, 405, 55, 405, 405), 500);
+        model.Rectangle(ObjectKind::Coil, Corners(105, 105, 305, 105, 305, 305), 100, 5);
+        if (c.strength > 0)
+            model.Wire(105, 205, c.strength); // on the coil's '+' side, column 10
+        else
+            model.Wire(355, 355, c.strength);
+        model.SetUp();
+        const int col = c.strength > 0 ? 10 : 35;
+        const int row = c.strength > 0 ? 20 : 35;
+        EXPECT_EQ(model.Source(col, row), c.expectedSource) << c.name;
+        EXPECT_EQ(model.grids.diagonal[model.Cell(col, row)], 4.0f) << c.name;
+        EXPECT_EQ(model.EastFace(col - 1, row), 1.0f) << c.name;
+        EXPECT_EQ(model.SouthFace(col, row - 1), 1.0f) << c.name;
+        EXPECT_FLOAT_EQ(model.EastFace(col + 1, row), 0.002f) << c.name; // the neighbour's far face
+    }
+}
+
+TEST(MeshSetup, VerticalExternalFieldSheetsAndFirstCorrectionPair)
+{
+    Model model; // N = 50, W = 60, k = 1
+    model.field = {100, 1, 0};
+    model.SetUp();
+    const int W = 60;
+    auto source = [&](int r, int c) { return model.grids.source[r * W + c]; };
+    for (int r : {2, 3, 30, 57}) {
+        EXPECT_EQ(source(r, 1), 65.625f) << r;
+        EXPECT_EQ(source(r, W - 2), -65.625f) << r;
+    }
+    // p = Trunc(60 · 0.03) = 1: the first pair falls on the sheets' ends.
+    EXPECT_EQ(source(1, 1), 165.625f);
+    EXPECT_EQ(source(W - 2, 1), 165.625f);
+    EXPECT_EQ(source(1, W - 2), -165.625f);
+    EXPECT_EQ(source(W - 2, W - 2), -165.625f);
+    EXPECT_EQ(source(30, 30), 0.0f);
+    EXPECT_EQ(source(1, 30), 0.0f);
+
+    model.field = {100, 2, 0}; // bottom to top: everything reversed
+    model.SetUp();
+    EXPECT_EQ(source(30, 1), -65.625f);
+    EXPECT_EQ(source(1, 1), -165.625f);
+}
+
+TEST(MeshSetup, BothFieldDirectionsScaleTheStrength)
+{
+    Model model;
+    model.field = {100, 1, 1};
+    model.SetUp();
+    const int W = 60;
+    const float e = 0.65625f * (100.0f * 0.7071f);
+    EXPECT_EQ(model.grids.source[30 * W + 1], e);   // vertical sheet, away from corrections
+    EXPECT_EQ(model.grids.source[1 * W + 30], -e);  // horizontal sheet, left to right
+    EXPECT_EQ(model.grids.source[(W - 2) * W + 30], e);
+    // A horizontal correction: column 1, row p = 4, weight 1.2.
+    EXPECT_EQ(model.grids.source[4 * W + 1], e + -(1.2f * 1.0f * (100.0f * 0.7071f)));
+}
+
+TEST(MeshSetup, SolenoidDirectionChoosesWhichRingGainsTheStrength)
+{
+    for (bool clockwiseFirst : {true, false}) {
+        Model model;
+        // Centres on cells (15, 15) and (35, 35); the topmost cell of the outer
+        // ring is 8 rows above the centre, that of the inner ring 4 rows.
+        auto clockwise = [&] { model.Ring(ObjectKind::Solenoid, 155, 155, 40, 80, 20, 4); };
+        auto counter = [&] { model.Ring(ObjectKind::Solenoid, 355, 355, 40, 80, 20, -4); };
+        if (clockwiseFirst) {
+            clockwise();
+            counter();
+        } else {
+            counter();
+            clockwise();
+        }
+        model.SetUp();
+        EXPECT_EQ(model.Source(15, 7), 4.0f);
+        EXPECT_EQ(model.Source(15, 11), -4.0f);
+        EXPECT_EQ(model.Source(35, 27), -4.0f);
+        EXPECT_EQ(model.Source(35, 31), 4.0f);
+        // Ring material between the circles, air in the hole.
+        EXPECT_FLOAT_EQ(model.EastFace(15, 9), 0.05f);
+        EXPECT_FLOAT_EQ(model.EastFace(15, 15), 1.0f);
+        for (int i = 0; i < 60 * 60; ++i)
+            ASSERT_TRUE(model.grids.source[i] == 0 || std::fabs(model.grids.source[i]) == 4.0f);
+    }
+}
+
+// Every traced circle must be a closed outline: the outside walk must not
+// leak into the ring, or its material would be missing there.
+TEST(MeshSetup, TracedCirclesAreClosed)
+{
+    for (int N : {50, 150, 300}) {
+        MeshGeometry g;
+        SetMeshDimensions(g, N);
+        ComputeGeometryForSide(g, 777);
+        CellMap map(g.W);
+        for (float R : {1.0f * g.sx, 2.5f * g.sx, 7.3f * g.sx, 20.0f * g.sx}) {
+            map.Clear();
+            const float xc = 388.3f, yc = 391.7f;
+            TraceCircle(map, g, xc, yc, R, kOutline);
+            const Cell centre = PixelToCell(g, xc, yc);
+            // A flood fill from the centre must not reach the map's edge.
+            std::vector<Cell> todo{centre};
+            std::vector<char> seen((g.W + 4) * (g.W + 4), 0);
+            bool leaked = false;
+            while (!todo.empty() && !leaked) {
+                const Cell c = todo.back();
+                todo.pop_back();
+                if (!map.Contains(c.col, c.row)) {
+                    leaked = true;
+                    break;
+                }
+                char& s = seen[(c.row + 2) * (g.W + 4) + c.col + 2];
+                if (s || map.At(c.col, c.row) != kUnclassified)
+                    continue;
+                s = 1;
+                todo.push_back({c.col + 1, c.row});
+                todo.push_back({c.col - 1, c.row});
+                todo.push_back({c.col, c.row + 1});
+                todo.push_back({c.col, c.row - 1});
+            }
+            EXPECT_FALSE(leaked) << "N " << N << " R " << R;
+        }
+    }
+}
+
+TEST(MeshSetup, ObjectsTouchingTheMeshEdgeStayInsideTheGrid)
+{
+    Model model;
+    model.Rectangle(ObjectKind::Magnet, Corners(0, 0, 510, 0, 510, 510), 1, 5);
+    model.Ring(ObjectKind::Solenoid, 0, 0, 20, 60, 5, 3);
+    model.Wire(510, 510, 1);
+    model.SetUp();
+    EXPECT_TRUE(model.grids.setUpValid);
+    EXPECT_EQ(model.Source(25, 0), 0.0f);
+    EXPECT_FLOAT_EQ(model.EastFace(25, 25), 0.9f);
+}
+
+TEST(MeshSetup, DamagedCoordinatesAreIgnoredNotFollowed)
+{
+    Model model;
+    model.Rectangle(ObjectKind::Coil, {NAN, 0, 1e30f, 5, -1e30f, 7, 3, INFINITY}, 10, 5);
+    model.Ring(ObjectKind::CircDomain, 1e9f, -1e9f, 5, 1e12f, 10);
+    model.Ring(ObjectKind::Solenoid, 200, 200, 10, NAN, 10, 3);
+    model.Wire(-1e20f, 5, 2);
+    model.SetUp();
+    EXPECT_TRUE(model.grids.setUpValid);
+}
+
+} // namespace
+} // namespace korvane
