@@ -6,5 +6,6 @@
 namespace korvane::batch {
 
 int RunInfo(const QStringList& args, QTextStream& out, QTextStream& err);
+int RunRender(const QStringList& args, QTextStream& out, QTextStream& err);
 
 } // namespace korvane::batch

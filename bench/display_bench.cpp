@@ -1,0 +1,90 @@
+#include "display/DrawingSurface.h"
+#include "display/FieldLines.h"
+#include "display/FluxDensity.h"
+#include "display/MeshGrid.h"
+#include "display/ObjectFigures.h"
+#include "model/Grids.h"
+#include "model/MeshGeometry.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+using namespace korvane;
+
+namespace {
+
+// A 300 × 300 mesh on a 900-pixel drawing area with a few objects and a
+// field shaped like that of three wires and a magnet: many closed and open
+// contours, crossing every cell at 41 levels.
+struct BenchModel {
+    MeshGeometry g;
+    AnalysisGrids grids;
+    GridSettings grid;
+    ObjectTables tables;
+    Selection selection;
+
+    BenchModel()
+    {
+        SetMeshDimensions(g, 300);
+        ComputeGeometryForSide(g, 900);
+        AllocateGrids(grids, g.W);
+        const struct {
+            double x, y, strength;
+        } sources[] = {{120, 140, 1.0}, {250, 90, -0.7}, {200, 260, 0.5}, {60, 250, -0.4}};
+        for (int r = 0; r < g.W; ++r) {
+            for (int c = 0; c < g.W; ++c) {
+                double a = 0.002 * c;
+                for (const auto& s : sources)
+                    a += s.strength * std::log(std::hypot(c - s.x, r - s.y) + 1.0);
+                grids.solution[static_cast<std::size_t>(r) * g.W + c] = static_cast<float>(a);
+            }
+        }
+        grids.smoothed = grids.solution;
+        grids.fieldShown = 1;
+        const float rect[10] = {150, 150, 375, 150, 375, 270, 150, 270, 500, 0};
+        const float magnet[10] = {495, 360, 495, 540, 570, 540, 570, 360, 0, 50};
+        const float circle[10] = {675, 195, 45, 105, 0, 0, 0, 0, 200, 0};
+        const float wire[3] = {150, 450, -10};
+        (void)AppendRecord(tables, ObjectKind::RectDomain, rect);
+        (void)AppendRecord(tables, ObjectKind::Magnet, magnet);
+        (void)AppendRecord(tables, ObjectKind::CircDomain, circle);
+        (void)AppendRecord(tables, ObjectKind::Wire, wire);
+        selection = {1, static_cast<int>(ObjectKind::Magnet), 0, 0};
+    }
+};
+
+} // namespace
+
+static void BM_DrawFieldLines300High(benchmark::State& state)
+{
+    BenchModel model;
+    DrawingSurface surface;
+    CreateDrawingSurface(surface, model.g);
+    for (auto _ : state)
+        DrawFieldLines(surface, model.g, model.grids, 41);
+}
+BENCHMARK(BM_DrawFieldLines300High)->Unit(benchmark::kMillisecond);
+
+static void BM_DrawFluxDensity300(benchmark::State& state)
+{
+    BenchModel model;
+    DrawingSurface surface;
+    CreateDrawingSurface(surface, model.g);
+    const ModelScene scene{model.grid, model.tables, model.selection};
+    for (auto _ : state)
+        DrawFluxDensity(surface, model.g, model.grids, scene, MapOptions{false, true, 1.0f});
+}
+BENCHMARK(BM_DrawFluxDensity300)->Unit(benchmark::kMillisecond);
+
+static void BM_DrawDotGrid300(benchmark::State& state)
+{
+    BenchModel model;
+    DrawingSurface surface;
+    CreateDrawingSurface(surface, model.g);
+    for (auto _ : state)
+        DrawDotGrid(surface, model.g, model.grid);
+}
+BENCHMARK(BM_DrawDotGrid300)->Unit(benchmark::kMillisecond);
+
+
