@@ -1,0 +1,252 @@
+#include "archive/ArchiveWindow.h"
+
+#include "archive/FolderOperations.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
+#include <utility>
+
+namespace korvane {
+
+namespace {
+
+constexpr QSize kClientSize{425, 145};
+constexpr QPoint kDesignPlace{310, 143};
+constexpr QColor kBlue{0, 0, 255};
+constexpr QColor kSilver{192, 192, 192};
+constexpr int kBoxWidth = 425;
+
+QFont ControlFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(12);
+    return font;
+}
+
+void Fill(QWidget* w, const QColor& colour)
+{
+    w->setAutoFillBackground(true);
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Window, colour);
+    w->setPalette(palette);
+}
+
+QGroupBox* MakeBox(QWidget* parent, const char* name)
+{
+    auto* box = new QGroupBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(0, 40, kBoxWidth, 105);
+    Fill(box, kSilver);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    box->setPalette(palette);
+    box->setFont(ControlFont());
+    return box;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->adjustSize();
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, QRect place)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(place);
+    return button;
+}
+
+} // namespace
+
+ArchiveWindow::ArchiveWindow(ArchivePaths paths, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
+    , paths_(std::move(paths))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QLatin1String(kArchiveTitle));
+    setFixedSize(kClientSize);
+    move(kDesignPlace);
+    Fill(this, kBlue);
+
+    label1_ = new QLabel(QLatin1String(kArchiveTitle), this);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    QFont title;
+    // Arial Black where it is installed, bold italic Arial otherwise.
+    title.setFamily(QFontDatabase::hasFamily(QStringLiteral("Arial Black"))
+                        ? QStringLiteral("Arial Black")
+                        : QStringLiteral("Arial"));
+    title.setPixelSize(24);
+    title.setBold(true);
+    title.setItalic(true);
+    label1_->setFont(title);
+    QPalette white = label1_->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    label1_->setPalette(white);
+    label1_->adjustSize();
+    label1_->move(56, 0);
+
+    // The question.
+    groupBox3_ = MakeBox(this, "GroupBox3");
+    label7_ = MakeLabel(groupBox3_, "Label7",
+                        QStringLiteral("Would you like to archive your data files? (Recommended)"));
+    label7_->move((kBoxWidth - label7_->width()) / 2, 22);
+    button4_ = MakeButton(groupBox3_, "Button4", QStringLiteral("Yes"), QRect(120, 58, 75, 25));
+    button5_ = MakeButton(groupBox3_, "Button5", QStringLiteral("No"), QRect(230, 58, 75, 25));
+    connect(button4_, &QPushButton::clicked, this, &ArchiveWindow::Button4Click);
+    connect(button5_, &QPushButton::clicked, this, &ArchiveWindow::Button5Click);
+
+    // The result, shown after archiving.
+    groupBox4_ = MakeBox(this, "GroupBox4");
+    label6_ = MakeLabel(groupBox4_, "Label6",
+                        QStringLiteral("Your data files have been archived in "));
+    label6_->move((kBoxWidth - label6_->width()) / 2, 16);
+    label8_ = MakeLabel(groupBox4_, "Label8", QDir::toNativeSeparators(paths_.driveRoot));
+    label9_ = MakeLabel(groupBox4_, "Label9", QLatin1String(kArchiveFolderName));
+    QFont bold = ControlFont();
+    bold.setBold(true);
+    label8_->setFont(bold);
+    label9_->setFont(bold);
+    button7_ = MakeButton(groupBox4_, "Button7", QStringLiteral("OK"), QRect(175, 66, 75, 25));
+    connect(button7_, &QPushButton::clicked, this, &ArchiveWindow::Button7Click);
+    groupBox4_->hide();
+    PlaceArchiveFolderLabels();
+
+    button4_->setDefault(true);
+}
+
+void ArchiveWindow::Button4Click()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ArchiveOutcome archived = ArchiveDataFolder(paths_.dataFolder, paths_.archiveFolder);
+    QApplication::restoreOverrideCursor();
+    // Emptying after an incomplete copy would lose the files that did not
+    // reach the archive, so the data folder stays as it is.
+    if (!archived.Complete()) {
+        ReportIncompleteArchive(archived);
+        return;
+    }
+
+    label8_->setText(QDir::toNativeSeparators(paths_.driveRoot));
+    PlaceArchiveFolderLabels();
+
+    if (!EmptyDataFolderOrReport())
+        return;
+    groupBox3_->hide();
+    groupBox4_->show();
+    button7_->setDefault(true);
+    button7_->setFocus();
+}
+
+void ArchiveWindow::Button5Click()
+{
+    if (!EmptyDataFolderOrReport())
+        return;
+    groupBox3_->hide();
+    EndProgram();
+}
+
+void ArchiveWindow::Button7Click()
+{
+    groupBox4_->hide();
+    EndProgram();
+}
+
+void ArchiveWindow::closeEvent(QCloseEvent* event)
+{
+    if (endConfirmed_) {
+        event->accept();
+        return;
+    }
+    QMessageBox box(QMessageBox::Question, QLatin1String(kArchiveTitle),
+                    QLatin1String(kTerminateArchiveQuestion), QMessageBox::Yes | QMessageBox::No,
+                    this);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    if (box.exec() == QMessageBox::Yes) {
+        endConfirmed_ = true;
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+// Label8 (the drive root) and Label9 ("Korvane data") form one line below
+// Label6, centred in the box; Label9 follows Label8 directly so that the two
+// read as one path.
+void ArchiveWindow::PlaceArchiveFolderLabels()
+{
+    label8_->adjustSize();
+    label9_->adjustSize();
+    const int width = label8_->width() + label9_->width();
+    label8_->move(std::max(0, (kBoxWidth - width) / 2), 36);
+    label9_->move(label8_->geometry().right() + 1, label8_->y());
+}
+
+void ArchiveWindow::ReportIncompleteArchive(const ArchiveOutcome& outcome)
+{
+    const QString archive = QDir::toNativeSeparators(paths_.archiveFolder);
+    const QString data = QDir::toNativeSeparators(paths_.dataFolder);
+    QString text;
+    if (!outcome.folderReady) {
+        text = QStringLiteral("The archive folder %1 could not be created.").arg(archive);
+    } else {
+        // A long list would push the buttons off the screen; the first few
+        // show the user where to look.
+        constexpr qsizetype kNamesShown = 10;
+        QStringList names;
+        for (const QString& name : outcome.failed.first(std::min(kNamesShown, outcome.failed.size())))
+            names << QDir::toNativeSeparators(name);
+        if (outcome.failed.size() > kNamesShown)
+            names << QStringLiteral("and %1 more").arg(outcome.failed.size() - kNamesShown);
+        text = QStringLiteral("These data files could not be copied to %1:\n%2")
+                   .arg(archive, names.join(QLatin1Char('\n')));
+    }
+    text += QStringLiteral("\n\nNothing has been removed: your data files are still in %1.").arg(data);
+    QMessageBox::warning(this, QLatin1String(kArchiveTitle), text);
+}
+
+bool ArchiveWindow::EmptyDataFolderOrReport()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const EmptyOutcome outcome = EmptyDataFolder(paths_.dataFolder);
+    QApplication::restoreOverrideCursor();
+    const QString data = QDir::toNativeSeparators(paths_.dataFolder);
+    if (outcome.trashFailed) {
+        QString text = QStringLiteral("The data folder %1 could not be moved to the trash. "
+                                      "Nothing has been deleted.")
+                           .arg(data);
+        if (!outcome.strayPath.isEmpty())
+            text += QStringLiteral(" Its files are now in %1.")
+                        .arg(QDir::toNativeSeparators(outcome.strayPath));
+        QMessageBox::warning(this, QLatin1String(kArchiveTitle), text);
+        return false;
+    }
+    if (outcome.exists)
+        return true;
+    QMessageBox::critical(this, QLatin1String(kArchiveTitle),
+                          QStringLiteral("I/O error: the folder %1 could not be created.").arg(data));
+    return false;
+}
+
+// Closing the last window ends the application's event loop.
+void ArchiveWindow::EndProgram()
+{
+    endConfirmed_ = true;
+    close();
+}
+
+} // namespace korvane

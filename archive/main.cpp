@@ -1,0 +1,19 @@
+// korvane_archive: at removal, offers to copy the simulator's Data folder to
+// "Korvane data" at the drive root, then empties the Data folder.
+#include "archive/ArchivePaths.h"
+#include "archive/ArchiveWindow.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("korvane_archive"));
+    QApplication::setApplicationDisplayName(QLatin1String(korvane::kArchiveTitle));
+
+    // Lives in the simulator's program folder: its own folder is taken as the
+    // simulator's.
+    korvane::ArchiveWindow window(korvane::ComputeArchivePaths(korvane::RunningProgramFolder()));
+    window.show();
+    return app.exec();
+}
