@@ -20,8 +20,8 @@ namespace {
 
 enum class View { Lines, Map, Both };
 
-// Larger sides would only make the tool allocate pictures nobody asked for.
-constexpr int kMaxSide = 20000;
+// Larger sides would only make the tool allocate pictures no screen shows.
+constexpr int kMaxSide = 4096;
 
 struct RenderRequest {
     QString model;
@@ -133,6 +133,8 @@ int RunRender(const QStringList& args, QTextStream&, QTextStream& err)
         RescaleObjects(state.tables, g.S, *request.side);
         ComputeGeometryForSide(g, *request.side);
     }
+    if (g.S < 1 || g.S > kMaxSide)
+        return Refuse(err, QString("the model's drawing side %1 is out of range; give --side").arg(g.S));
     AnalysisGrids& grids = state.grids;
     if (grids.fieldShown && grids.solution.size() < static_cast<std::size_t>(g.W) * g.W)
         return Refuse(err, "the model's solution does not fit its mesh");

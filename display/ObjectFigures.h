@@ -40,7 +40,8 @@ void DrawPoleMarks(DrawingSurface& surface, const MeshGeometry& geometry, const 
 
 // Grid, every object in table order, the selected object in red, then the
 // picture is saved. When `workingRecord` is given it receives the selected
-// object's record.
+// object's record. Describing the selected object in the data labels is the
+// caller's part.
 void RedrawModel(DrawingSurface& surface, const MeshGeometry& geometry, const ModelScene& scene,
                  std::span<float> workingRecord = {});
 

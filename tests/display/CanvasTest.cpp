@@ -139,3 +139,22 @@ TEST(Canvas, RectangleCoversUpToButNotIncludingItsFarCorner)
     EXPECT_EQ(At(canvas, 15, 9), kWhite);
     EXPECT_EQ(At(canvas, 14, 10), kWhite);
 }
+
+// Thick pens go through the painter's raster operations; they must combine
+// the colour bits exactly as the pixel path does.
+TEST(Canvas, ThickPensCombineLikeThinOnes)
+{
+    struct Case {
+        PenMode mode;
+        QRgb pen, after;
+    };
+    for (const Case c : {Case{PenMode::NotXor, kGreen, kGreen}, Case{PenMode::Xor, kGrey, 0x7F7F7F},
+                         Case{PenMode::NotXor, kBlack, 0x0F1E2D}, Case{PenMode::Black, kRed, kBlack}}) {
+        Canvas canvas = WhiteCanvas();
+        canvas.Image().fill(c.mode == PenMode::NotXor && c.pen == kBlack ? 0xFFF0E1D2u : 0xFFFFFFFFu);
+        canvas.SetPen(c.pen, 2, c.mode);
+        canvas.MoveTo(5, 10);
+        canvas.LineTo(30, 10);
+        EXPECT_EQ(canvas.Image().pixel(15, 10), 0xFF000000u | c.after) << static_cast<int>(c.mode);
+    }
+}
