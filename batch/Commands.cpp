@@ -7,6 +7,9 @@ const std::vector<BatchCommand>& BatchCommands()
 {
     static const std::vector<BatchCommand> commands{
         {"info", "info MODEL                 summary of a model as JSON", RunInfo},
+        {"setup", "setup MODEL --dump DIR     coefficient and source grids as raw float32", RunSetup},
+        {"solve", "solve MODEL [--method cg|cg-high|gauss] [--error PERCENT] -o OUT.KVF\n"
+                  "                             set up, solve and save the solved model", RunSolve},
         {"render", "render MODEL -o OUT.png [--view lines|map|both] [--mono] [--log] [--filter 0..100]\n"
                    "       [--density 9|21|41] [--smoothing none|normal|high] [--side S] [--solve]\n"
                    "                             the drawing area as the window shows it", RunRender},

@@ -6,6 +6,8 @@
 namespace korvane::batch {
 
 int RunInfo(const QStringList& args, QTextStream& out, QTextStream& err);
+int RunSetup(const QStringList& args, QTextStream& out, QTextStream& err);
+int RunSolve(const QStringList& args, QTextStream& out, QTextStream& err);
 int RunRender(const QStringList& args, QTextStream& out, QTextStream& err);
 
 } // namespace korvane::batch

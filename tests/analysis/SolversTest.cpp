@@ -1,6 +1,7 @@
 #include "AnalysisFixture.h"
 
 #include "analysis/AnalysisSettings.h"
+#include "analysis/ConjugateGradient.h"
 #include "analysis/Smoothing.h"
 #include "analysis/Solvers.h"
 
@@ -155,12 +156,13 @@ TEST(Solvers, StoppedNormalRunKeepsItsLastIterate)
     EXPECT_FALSE(stopped.solutionValid);
     EXPECT_EQ(stopped.fieldShown, 0);
 
-    // The same five iterations, run without a stop, leave the same grid.
-    AnalysisGrids reference = model.grids;
-    RecordingProgress untilSix(6);
-    SolveNormal(reference, kDefaultErrorTolerance, untilSix);
-    EXPECT_NE(stopped.solution, reference.solution);
-    EXPECT_GT(MaxAbs(stopped.solution, 3600), 0.0);
+    // The grid holds the fifth iterate itself.
+    std::vector<float> x(3600, 0.0f);
+    JacobiConjugateGradient<float> cg(model.grids, x, std::span<const float>(model.grids.source.data(), 3600));
+    for (int i = 0; i < 5; ++i)
+        cg.Iterate(false);
+    EXPECT_GT(MaxAbs(x, 3600), 0.0);
+    EXPECT_TRUE(std::equal(x.begin(), x.end(), stopped.solution.begin()));
     // Positions: 1 before the first iteration, then a tenth more per
     // iteration that went on.
     EXPECT_EQ(progress.positions, (std::vector<int>{1, 1, 1, 1, 1}));
