@@ -1,6 +1,7 @@
 #include "FieldLines.h"
 
 #include "display/Colours.h"
+#include "analysis/Smoothing.h"
 #include "display/FluxDensity.h"
 #include "model/Numeric.h"
 
@@ -142,6 +143,19 @@ bool DrawFieldLines(DrawingSurface& surface, const MeshGeometry& g, AnalysisGrid
     ComputeFluxDensity(grids.solution, W, grids.fluxA, grids.fluxB);
     SaveDrawingArea(surface, g);
     return completed;
+}
+
+void ChooseLineDensity(DrawingSurface& surface, const MeshGeometry& g, const ModelScene& scene, AnalysisGrids& grids,
+                       FieldLineSettings& settings, int density, SmoothingLevel smoothing, ProgressMonitor* progress)
+{
+    SetLineDensity(settings, density);
+    if (!grids.fieldShown)
+        return;
+    ClearDrawingArea(surface, g);
+    RedrawModel(surface, g, scene);
+    grids.fieldShown = 0;
+    SmoothSolution(grids, g.m, smoothing);
+    DrawFieldLines(surface, g, grids, settings.lineDensity, progress);
 }
 
 } // namespace korvane

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "analysis/AnalysisSettings.h"
 #include "analysis/Progress.h"
 #include "display/DrawingSurface.h"
+#include "display/ObjectFigures.h"
+#include "display/ViewSettings.h"
 #include "model/Grids.h"
 #include "model/MeshGeometry.h"
 
@@ -25,5 +28,12 @@ std::vector<float> FieldLineLevels(const Grid& smoothed, int W, int m, int densi
 // is computed either way.
 bool DrawFieldLines(DrawingSurface& surface, const MeshGeometry& geometry, AnalysisGrids& grids, int density,
                     ProgressMonitor* progress = nullptr);
+
+// The density commands (High 41, Normal 21, Low 9): the setting and its
+// ticks change; when a field is shown the area is repainted with the new set
+// of lines, smoothed afresh from the solution.
+void ChooseLineDensity(DrawingSurface& surface, const MeshGeometry& geometry, const ModelScene& scene,
+                       AnalysisGrids& grids, FieldLineSettings& settings, int density, SmoothingLevel smoothing,
+                       ProgressMonitor* progress = nullptr);
 
 } // namespace korvane

@@ -150,3 +150,30 @@ TEST(FieldLines, AStopRequestEndsTheDrawingButLeavesTheFluxDensity)
     EXPECT_EQ(Pixel(surface, 5, 100), kWhite);
     EXPECT_EQ(grids.fluxA[static_cast<std::size_t>(20) * g.W + 20], 1.0f);
 }
+
+TEST(FieldLines, ChangingTheDensityRedrawsOnlyAShownField)
+{
+    const MeshGeometry g = Geometry();
+    GridSettings grid;
+    ObjectTables tables;
+    Selection selection;
+    const ModelScene scene{grid, tables, selection};
+    AnalysisGrids grids = RampGrids(g);
+    FieldLineSettings settings;
+
+    DrawingSurface surface = Surface(g);
+    ChooseLineDensity(surface, g, scene, grids, settings, 41, SmoothingLevel::None);
+    EXPECT_EQ(settings.lineDensity, 41);
+    EXPECT_TRUE(settings.high && !settings.normal && !settings.low);
+    EXPECT_EQ(CountPixels(surface.area.Image(), kWhite), g.S * g.S);
+
+    grids.fieldShown = 1;
+    surface.area.Image().fill(0xFF123456u); // whatever was shown before
+    ChooseLineDensity(surface, g, scene, grids, settings, 9, SmoothingLevel::None);
+    DrawingSurface fresh = Surface(g);
+    RedrawModel(fresh, g, scene);
+    DrawFieldLines(fresh, g, grids, 9);
+    EXPECT_EQ(surface.area.Image(), fresh.area.Image());
+    EXPECT_EQ(grids.fieldShown, 1);
+    EXPECT_TRUE(settings.low);
+}
