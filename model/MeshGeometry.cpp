@@ -50,8 +50,8 @@ void ComputeGeometryForSide(MeshGeometry& g, int S)
     g.xmax = S + g.L;
     g.ymin = 0;
     g.ymax = S;
-    g.cx = Trunc(static_cast<float>(g.N) * g.sx) / 2;
-    g.cy = Trunc(static_cast<float>(g.N) * g.sy) / 2;
+    g.cx = Trunc(static_cast<double>(g.N) * g.sx) / 2;
+    g.cy = Trunc(static_cast<double>(g.N) * g.sy) / 2;
 }
 
 void ComputeGeometry(MeshGeometry& g, const WindowMetrics& window)
@@ -63,6 +63,8 @@ void ComputeGeometry(MeshGeometry& g, const WindowMetrics& window)
     ComputeGeometryForSide(g, g.H - g.T);
 }
 
+// Single precision, like every other step of the set-up that maps objects
+// onto cells.
 Cell PixelToCell(const MeshGeometry& g, float x, float y)
 {
     return {Trunc((x - static_cast<float>(g.x0)) / g.sx), Trunc((y - static_cast<float>(g.y0)) / g.sy)};
@@ -73,10 +75,12 @@ int CellIndex(const MeshGeometry& g, int col, int row)
     return (row + g.m) * g.W + (col + g.m);
 }
 
+// In double a small integer times the single-precision step is exact, so
+// the pixel of a mesh point never depends on a rounding of the product and
+// every renderer puts it in the same place.
 PixelPoint MeshPointToPixel(const MeshGeometry& g, int i, int j)
 {
-    return {Trunc(static_cast<float>(g.x0) + static_cast<float>(i) * g.sx),
-            Trunc(static_cast<float>(g.y0) + static_cast<float>(j) * g.sy)};
+    return {Trunc(g.x0 + static_cast<double>(i) * g.sx), Trunc(g.y0 + static_cast<double>(j) * g.sy)};
 }
 
 bool InsideMeshBounds(const MeshGeometry& g, float x, float y)
