@@ -1,12 +1,13 @@
+#include "MainWindow.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KorVane"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Korvane [UNTITLED]"));
+    QApplication::setApplicationDisplayName(QStringLiteral("KorVane"));
+    korvane::MainWindow window;
     window.showMaximized();
     return app.exec();
 }

@@ -1,0 +1,172 @@
+// Creation of the window and the start-up sequence.
+#include "MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLayout>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
+
+namespace korvane {
+
+namespace {
+
+// Room left for the title bar and frame that the window manager adds when it
+// maximises the window; the layout is computed before they are known.
+constexpr int kFrameAllowance = 32;
+
+QString WithSeparator(QString folder)
+{
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+QFont WindowFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(13);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
+    : QMainWindow(parent)
+    , programFolder_(WithSeparator(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder))
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(QStringLiteral("Korvane"));
+    setProperty("helpContext", 100);
+    QPalette silver = palette();
+    silver.setColor(QPalette::Window, QColor(192, 192, 192));
+    silver.setColor(QPalette::Button, QColor(192, 192, 192));
+    // Disabled captions must stay readable on silver.
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        silver.setColor(QPalette::Disabled, role, QColor(112, 112, 112));
+    silver.setColor(QPalette::Disabled, QPalette::Light, QColor(224, 224, 224));
+    setPalette(silver);
+    setFont(WindowFont());
+
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client_);
+    client_->installEventFilter(this);
+
+    CreateMenus();
+    CreateToolPanel();
+    V_ = new QWidget(client_);
+    V_->setObjectName(QStringLiteral("V"));
+    V_->setAttribute(Qt::WA_OpaquePaintEvent);
+    V_->setMouseTracking(true);
+    V_->installEventFilter(this);
+    CreateStatusBar();
+    CreateColumnLabels();
+    CreateOverlayBoxes();
+    CreateTipBox();
+    ApplyCreationAvailability();
+    ConnectHandlers();
+
+    auto button = [this](const char* name) { return findChild<QPushButton*>(QString::fromLatin1(name)); };
+    connect(button("Button9"), &QPushButton::clicked, this, &MainWindow::Button9Click);
+    connect(button("Button11"), &QPushButton::clicked, this, &MainWindow::Button11Click);
+    connect(button("Button12"), &QPushButton::clicked, this, &MainWindow::Button12Click);
+    connect(button("Button8"), &QPushButton::clicked, this, &MainWindow::Button8Click);
+    connect(button("tipclose"), &QPushButton::clicked, this, &MainWindow::tipcloseClick);
+    connect(ToolButton(19), &QToolButton::clicked, this, &MainWindow::MnuFileNewClick);
+    auto* contextHelp = new QShortcut(QKeySequence::HelpContents, this);
+    connect(contextHelp, &QShortcut::activated, this, &MainWindow::ShowContextHelp);
+
+    RunStartUp();
+}
+
+MainWindow::~MainWindow() = default;
+
+WindowMetrics MainWindow::MeasureWindow() const
+{
+    WindowMetrics metrics;
+    metrics.clientWidth = client_->width();
+    metrics.statusBarHeight = statusBar1_->height();
+    metrics.clientHeight = client_->height() + metrics.statusBarHeight;
+    metrics.scrollArrowWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    metrics.toolPanelHeight = toolpanel_->height();
+    return metrics;
+}
+
+void MainWindow::RunStartUp()
+{
+    // The size the window will have when maximised, so that the layout below
+    // is computed for it.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        resize(available.width(), std::max(available.height() - kFrameAllowance, 200));
+    }
+    layout()->activate();
+
+    // 1. Every flag starts cleared: the state is freshly built.
+    // 2. The progress bars live in the status bar.
+    progressBar3_->setParent(statusBar1_);
+    progressBar1_->setParent(statusBar1_);
+    progressBar3_->hide();
+    progressBar1_->hide();
+    // 3.
+    const WindowMetrics metrics = MeasureWindow();
+    const int SB = metrics.scrollArrowWidth;
+    // 4.
+    SizeStatusPanels();
+    // 5.
+    const QRect run = ToolButton(21)->geometry();
+    setMinimumSize(run.left() + run.width() + 2 * SB, 4 * toolpanel_->height());
+    // 6. The help pages live in the Help folder of the program folder.
+    // 7. Start values of the analysis and display settings.
+    state_.model.lines = FieldLineSettings{};
+    state_.model.externalField.strength = 0.0f;
+    state_.model.grid.centreLinesShown = 1;
+    // 8.
+    ReadPreferences();
+    // 9.
+    findChild<QListWidget*>(QStringLiteral("Bcolor"))->setCurrentRow(0);
+    findChild<QListWidget*>(QStringLiteral("Bmode"))->setCurrentRow(0);
+    state_.fluxView.filterScale = 1.0f;
+    // 10.
+    ReadWorkingDirectory();
+    // 11. and 12.
+    SetMeshSize(state_.model.geometry, state_.model.grids, state_.model.geometry.N);
+    ComputeGeometry(state_.model.geometry, metrics);
+    const MeshGeometry& g = state_.model.geometry;
+    state_.pictures.area = QImage(std::max(1, g.S), std::max(1, g.S), QImage::Format_RGB32);
+    state_.pictures.area.fill(Qt::white);
+    state_.pictures.backingBitmap = QImage(std::max(1, g.S + g.L), std::max(1, g.S), QImage::Format_RGB32);
+    state_.pictures.backingBitmap.fill(Qt::white);
+    state_.pictures.plotSnapshot = state_.pictures.backingBitmap.copy();
+    PlaceColumnLabels();
+    // 13.
+    V_->setGeometry(g.L, g.T, g.S, g.S);
+    // 14.
+    PlaceOverlayBoxes();
+    // 15. The drawing area's texts are bold (the canvas font of the display).
+    // 16.
+    New();
+    // 17.
+    if (Item("Showstartuptips1")->isChecked()) {
+        SaveDrawingArea();
+        ShowStartupTip();
+    }
+    // 18.
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+} // namespace korvane

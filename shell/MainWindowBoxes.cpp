@@ -1,0 +1,292 @@
+// The boxes that appear over the drawing: created hidden at start-up, placed
+// once, shown by the commands that use them. The About and Uninstall boxes
+// are handled here too.
+#include "MainWindow.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QUrl>
+
+#include <initializer_list>
+
+namespace korvane {
+
+namespace {
+
+const QColor kSilver(192, 192, 192);
+const QColor kOlive(128, 128, 0);
+
+QFont ArialBold(int pixelSize)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    return font;
+}
+
+QGroupBox* Box(QWidget* parent, const char* name, const char* caption, int width, int height,
+               const QColor& background = kSilver)
+{
+    auto* box = new QGroupBox(QString::fromUtf8(caption), parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->resize(width, height);
+    box->setAutoFillBackground(true);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Window, background);
+    box->setPalette(palette);
+    box->hide();
+    return box;
+}
+
+template <typename W>
+W* Put(QGroupBox* box, const char* name, int x, int y, int width, int height, W* widget)
+{
+    widget->setParent(box);
+    if (name)
+        widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(x, y, width, height);
+    return widget;
+}
+
+QLabel* Text(QGroupBox* box, const char* name, const char* text, int x, int y, int width, int height = 16)
+{
+    return Put(box, name, x, y, width, height, new QLabel(QString::fromUtf8(text)));
+}
+
+QPushButton* Button(QGroupBox* box, const char* name, const char* caption, int x, int y, int width = 75,
+                    int height = 25)
+{
+    return Put(box, name, x, y, width, height, new QPushButton(QString::fromUtf8(caption)));
+}
+
+QLineEdit* Edit(QGroupBox* box, const char* name, const char* text, int x, int y, int width, int height = 22)
+{
+    return Put(box, name, x, y, width, height, new QLineEdit(QString::fromUtf8(text)));
+}
+
+QListWidget* List(QGroupBox* box, const char* name, std::initializer_list<const char*> items, int x, int y,
+                  int width, int height)
+{
+    auto* list = Put(box, name, x, y, width, height, new QListWidget);
+    for (const char* item : items)
+        list->addItem(QString::fromUtf8(item));
+    return list;
+}
+
+QPlainTextEdit* Memo(QGroupBox* box, const char* name, std::initializer_list<const char*> lines, int x, int y,
+                     int width, int height)
+{
+    QStringList text;
+    for (const char* line : lines)
+        text << QString::fromUtf8(line);
+    auto* memo = Put(box, name, x, y, width, height, new QPlainTextEdit(text.join(QLatin1Char('\n'))));
+    memo->setReadOnly(true);
+    memo->setFrameStyle(QFrame::NoFrame);
+    return memo;
+}
+
+// Every OK button of a box is its default button: Enter presses it.
+void MakeDefault(QPushButton* button)
+{
+    button->setAutoDefault(true);
+    button->setDefault(true);
+}
+
+} // namespace
+
+void MainWindow::CreateOverlayBoxes()
+{
+    // Data entry, at their design places over the drawing.
+    QGroupBox* perm = Box(client_, "PermFrame", "Set Permeability", 145, 89);
+    Text(perm, "PermLabel", "1 - 999", 12, 24, 60);
+    Edit(perm, "PermText", "1", 12, 48, 60);
+    MakeDefault(Button(perm, "PermOK", "OK", 80, 47, 55));
+    perm->move(352, 112);
+
+    QGroupBox* strength = Box(client_, "StrengthFrame", "Set Strength", 145, 89);
+    Text(strength, "StrengthLabel", "0 - 99", 12, 24, 60);
+    Edit(strength, "StrengthText", "1", 12, 48, 60);
+    MakeDefault(Button(strength, "StrengthOK", "OK", 80, 47, 55));
+    strength->move(352, 112);
+
+    QGroupBox* direction = Box(client_, "DirectionFrame", "Set current direction", 161, 81);
+    Text(direction, "UpLabel", "Up", 40, 28, 40);
+    Text(direction, "DownLabel", "Down", 40, 52, 50);
+    Put(direction, "UpButton", 16, 28, 20, 18, new QRadioButton);
+    Put(direction, "DownButton", 16, 52, 20, 18, new QRadioButton);
+    direction->move(352, 112);
+
+    QGroupBox* solenoid = Box(client_, "SolData", "Solenoid", 233, 169);
+    Text(solenoid, nullptr, "Permeability", 12, 26, 90);
+    Edit(solenoid, "SolPerm", "1", 104, 24, 60);
+    Text(solenoid, nullptr, "1 - 999", 170, 26, 56);
+    Text(solenoid, nullptr, "Strength", 12, 56, 90);
+    Edit(solenoid, "SolStren", "1", 104, 54, 60);
+    Text(solenoid, nullptr, "1-99", 170, 56, 56);
+    Text(solenoid, nullptr, "Flux direction", 12, 88, 90);
+    List(solenoid, "SolDirection", {"Clockwise", "Counterclockwise"}, 104, 86, 120, 40);
+    MakeDefault(Button(solenoid, "SolButton", "OK", 80, 134));
+    solenoid->move(360, 112);
+
+    QGroupBox* field = Box(client_, "Extfldbox", "External field ", 305, 193);
+    List(field, "ListBox1", {"None", "Top to bottom", "Bottom to top"}, 12, 24, 135, 60);
+    List(field, "ListBox2", {"None", "Left to right", "Right to left"}, 158, 24, 135, 60);
+    Text(field, "Label1", "Field strength (0-999)", 12, 96, 150);
+    Edit(field, "ExtfldStrength", "0", 170, 94, 70);
+    MakeDefault(Button(field, "ExtfldButton", "OK", 60, 150));
+    Button(field, "Extfldcancel", "Cancel", 170, 150);
+    field->move(352, 112);
+
+    QGroupBox* error = Box(client_, "SetErr", "Set Percentage Error Level", 201, 89);
+    Edit(error, "CGErrVal", "0.2", 12, 30, 60);
+    Text(error, nullptr, "%", 76, 32, 20);
+    MakeDefault(Button(error, "CGErrSet", "Set", 100, 24, 85));
+    Button(error, "ErrorLevelCancel", "Cancel", 100, 54, 85);
+    error->move(360, 112);
+
+    // Title of the model.
+    QGroupBox* title = Box(client_, "TitleFrame", "Enter Title", 281, 89);
+    QLineEdit* titleText = Edit(title, "TitleText", " ", 12, 24, 257);
+    titleText->setMaxLength(32);
+    MakeDefault(Button(title, "TitleOK", "OK", 50, 56));
+    Button(title, "TitleCancel", "Cancel", 156, 56);
+
+    // Program information.
+    QGroupBox* about = Box(client_, "About", "About", 225, 137);
+    about->setFont(ArialBold(12));
+    Text(about, nullptr, "Korvane version 2.0", 16, 28, 193);
+    Text(about, nullptr, "Technical support -", 16, 54, 193);
+    Button(about, "Button9", "Email", 16, 96, 85);
+    Button(about, "Button11", "Exit About", 120, 96, 89);
+
+    QGroupBox* uninstall = Box(client_, "Uninstall", "Uninstall", 209, 121);
+    uninstall->setFont(ArialBold(12));
+    Text(uninstall, nullptr, "Please run the Uninstall progam", 12, 28, 190);
+    Text(uninstall, nullptr, "in the Start Programs menu", 12, 48, 190);
+    MakeDefault(Button(uninstall, "Button12", "OK", 67, 82));
+
+    // Preferences for the next start.
+    QGroupBox* pref = Box(client_, "PrefBox", "Preferences", 337, 353);
+    pref->setProperty("helpContext", 176);
+    Put(pref, "CheckBox1", 16, 28, 120, 20, new QCheckBox(QStringLiteral("Show grid")))->setChecked(true);
+    Text(pref, nullptr, "Grid Type", 16, 58, 90);
+    List(pref, "ListBox3", {"Lines", "Dots"}, 16, 76, 90, 44);
+    Text(pref, nullptr, "Flux lines", 120, 58, 90);
+    List(pref, "ListBox4", {"High", "Normal", "Low"}, 120, 76, 90, 62);
+    Text(pref, nullptr, "Mesh", 224, 58, 90);
+    List(pref, "ListBox5", {"50 X 50", "80 X 80", "100 X 100", "150 X 150", "200 X 200", "300 X 300"}, 224, 76,
+         97, 110);
+    Text(pref, nullptr, "Working ", 16, 204, 90);
+    Text(pref, nullptr, "directory", 16, 220, 90);
+    Edit(pref, "WorkingDir", "C:\\KOR\\DATA", 104, 210, 217);
+    QPalette blue;
+    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    Text(pref, "Label13", "Preferences take effect the next", 16, 254, 305)->setPalette(blue);
+    Text(pref, "Label14", "next time the program is started", 16, 272, 305)->setPalette(blue);
+    MakeDefault(Button(pref, "Button2", "OK", 70, 312));
+    Button(pref, "Button3", "Cancel", 190, 312);
+
+    // Meter and flux-density view, in the strip right of the drawing.
+    QGroupBox* meter = Box(client_, "AGage", "Meter", 218, 308, kOlive);
+    meter->setFont(ArialBold(12));
+    meter->setProperty("helpContext", 155);
+    Text(meter, nullptr, "Set flux density calibration", 8, 20, 202);
+    Text(meter, nullptr, "value in micro-Teslas", 8, 38, 140);
+    Edit(meter, "cal", "1000", 150, 36, 60);
+    Memo(meter, nullptr,
+         {"Enter value for flux density in ", "micro-Teslas (1T = 1Wb/sq m) and",
+          "click on the field line display to set the ", "base calibration at that point. This must ",
+          "be done each time an analysis is run. "},
+         8, 64, 202, 84)
+        ->setEnabled(false);
+    Text(meter, nullptr, "Flux density", 8, 156, 100);
+    Text(meter, "f", "1", 8, 176, 110, 20);
+    Text(meter, nullptr, "Micro-", 130, 170, 70);
+    Text(meter, nullptr, " Tesla", 130, 186, 70);
+    Memo(meter, nullptr, {"To plot, click on the field line display ", "and drag out a line."}, 8, 210, 202, 40)
+        ->setEnabled(false);
+    Button(meter, "PrintPlot", "Print Plot", 8, 256, 95)->hide();
+    Button(meter, "EndPlot", "Exit Plot", 115, 256, 95)->hide();
+    Button(meter, "Button4", "Copy plot to clipboard", 8, 280, 202, 22)->hide();
+
+    QGroupBox* display = Box(client_, "Bdisplay", "Flux density display", 225, 97);
+    List(display, "Bcolor", {"Color", "Mono"}, 12, 24, 95, 44);
+    List(display, "Bmode", {"Linear", "Log"}, 118, 24, 95, 44);
+
+    QGroupBox* filter = Box(client_, "BFilter", "Set Flux Density filter level", 225, 97);
+    auto* level = Put(filter, "Bfilter_level", 12, 28, 201, 28, new QSlider(Qt::Horizontal));
+    level->setRange(0, 100);
+    level->setTickPosition(QSlider::TicksBelow);
+    level->setTickInterval(10);
+    Button(filter, "Bset", "Set", 75, 62);
+}
+
+void MainWindow::PlaceOverlayBoxes()
+{
+    const MeshGeometry& g = state_.model.geometry;
+    const int R = g.S + g.L;
+    auto centre = [&g](QWidget* box) { box->move(g.U / 2 - box->width() / 2, g.H / 2 - box->height() / 2); };
+    auto strip = [&g, R](QWidget* box, int top) { box->move((g.U - R) / 2 + R - box->width() / 2, top); };
+    auto box = [this](const char* name) { return findChild<QGroupBox*>(QString::fromLatin1(name)); };
+
+    box("TitleFrame")->move(R, g.T);
+    centre(box("About"));
+    centre(box("Uninstall"));
+    centre(box("PrefBox"));
+    centre(box("GroupBox1"));
+    strip(box("AGage"), 213);
+    strip(box("Bdisplay"), g.H - 97);
+    strip(box("BFilter"), g.H - 97 - 97 - 3);
+}
+
+void MainWindow::HideDataFrames()
+{
+    for (const char* name : {"PermFrame", "StrengthFrame", "DirectionFrame", "SolData", "TitleFrame"})
+        findChild<QGroupBox*>(QString::fromLatin1(name))->hide();
+    RestoreDrawingArea();
+    update();
+}
+
+void MainWindow::AboutKorvane1Click()
+{
+    SaveDrawingArea();
+    QGroupBox* about = findChild<QGroupBox*>(QStringLiteral("About"));
+    about->show();
+    about->raise();
+}
+
+void MainWindow::Button11Click()
+{
+    findChild<QGroupBox*>(QStringLiteral("About"))->hide();
+    RestoreDrawingArea();
+}
+
+void MainWindow::Button9Click()
+{
+    Emailtechnicalsupport1Click();
+}
+
+void MainWindow::Uninstall1Click()
+{
+    SaveDrawingArea();
+    QGroupBox* uninstall = findChild<QGroupBox*>(QStringLiteral("Uninstall"));
+    uninstall->show();
+    uninstall->raise();
+}
+
+void MainWindow::Button12Click()
+{
+    findChild<QGroupBox*>(QStringLiteral("Uninstall"))->hide();
+    RestoreDrawingArea();
+}
+
+} // namespace korvane

@@ -1,0 +1,213 @@
+// The fixed controls of the window: tool panel, drawing area, prompt bar and
+// the label column beside the drawing.
+#include "MainWindow.h"
+
+#include "ToolIcons.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
+
+namespace korvane {
+
+namespace {
+
+struct ToolButtonPlace {
+    int number;
+    int left;
+    const char* hint;
+};
+
+// Left to right on the tool panel; the gaps at 552 and 624 are deliberate.
+const ToolButtonPlace kToolButtons[] = {
+    {19, 0, "New File"},
+    {2, 24, "Open File"},
+    {1, 48, "Save File"},
+    {3, 72, "Print"},
+    {25, 96, "Guideline"},
+    {4, 120, "Add Rectangular Magnetic Domain/ Air Gap"},
+    {23, 144, "Add Circular Magnetic Domain"},
+    {5, 168, "Add Permanent Magnet"},
+    {6, 192, "Add Coil"},
+    {22, 216, "Add Solenoid"},
+    {7, 240, "Add Vertical Wire"},
+    {20, 264, "External Field"},
+    {8, 288, "Copy"},
+    {9, 312, "Move"},
+    {10, 336, "Rotate"},
+    {11, 360, "Flip Left/Right"},
+    {16, 384, "Flip Top/Bottom"},
+    {12, 408, "Switch Poles"},
+    {13, 432, "Change Data"},
+    {17, 456, "Size H"},
+    {18, 480, "Size V"},
+    {14, 504, "Size Both"},
+    {15, 528, "Clear"},
+    {24, 576, "Toggle Field Lines / Flux Density"},
+    {27, 600, "Toggle meter"},
+    {21, 648, "Run"},
+};
+
+constexpr int kToolPanelHeight = 25;
+constexpr int kToolButtonSide = 25;
+
+// Sample texts that fix the widths of panels 2, 3 and 4.
+const char* const kPanelSamples[] = {
+    "Rot: -12.34\u00B0",
+    "Add magnetic domain: Click when outer circle positioned",
+    "Press escape key to exit",
+};
+
+constexpr int kFixedPanelWidth = 50;
+
+QFont LabelFont(int pixelSize)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    return font;
+}
+
+QLabel* ColumnLabel(QWidget* parent, const char* name, const QColor& colour)
+{
+    auto* label = new QLabel(QStringLiteral(" "), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(LabelFont(11));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+void MainWindow::CreateToolPanel()
+{
+    toolpanel_ = new QWidget(client_);
+    toolpanel_->setObjectName(QStringLiteral("toolpanel"));
+    toolpanel_->setGeometry(0, 0, client_->width(), kToolPanelHeight);
+    for (const ToolButtonPlace& place : kToolButtons) {
+        auto* button = new QToolButton(toolpanel_);
+        button->setObjectName(QStringLiteral("SpeedButton%1").arg(place.number));
+        button->setGeometry(place.left, 0, kToolButtonSide, kToolButtonSide);
+        button->setIcon(ToolIcon(place.number));
+        button->setIconSize(QSize(20, 20));
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setProperty("hint", QString::fromUtf8(place.hint));
+        button->setToolTip(QString::fromUtf8(place.hint));
+        toolButtons_[static_cast<std::size_t>(place.number)] = button;
+    }
+}
+
+QToolButton* MainWindow::ToolButton(int number) const
+{
+    return toolButtons_.at(static_cast<std::size_t>(number));
+}
+
+void MainWindow::CreateStatusBar()
+{
+    statusBar1_ = new QStatusBar(this);
+    statusBar1_->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar1_->setSizeGripEnabled(false);
+    setStatusBar(statusBar1_);
+    for (int i = 0; i < kPromptPanels; ++i) {
+        auto* panel = new QLabel(statusBar1_);
+        panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setTextFormat(Qt::PlainText);
+        panel->setFixedWidth(kFixedPanelWidth);
+        panels_[static_cast<std::size_t>(i)] = panel;
+        // The last panel takes what is left, as the last panel of a status
+        // bar does.
+        if (i == kPromptPanels - 1) {
+            panel->setMinimumWidth(kFixedPanelWidth);
+            panel->setMaximumWidth(QWIDGETSIZE_MAX);
+        }
+        statusBar1_->addWidget(panel, i == kPromptPanels - 1 ? 1 : 0);
+    }
+
+    progressBar1_ = new QProgressBar(this);
+    progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar1_->setRange(0, 100);
+    progressBar3_ = new QProgressBar(this);
+    progressBar3_->setObjectName(QStringLiteral("ProgressBar3"));
+    progressBar3_->setRange(0, 1000);
+    for (QProgressBar* bar : {progressBar1_, progressBar3_}) {
+        bar->setTextVisible(false);
+        bar->hide();
+    }
+    statusBar1_->installEventFilter(this); // keeps the progress bars over the title panel
+}
+
+void MainWindow::SizeStatusPanels()
+{
+    const QFontMetrics metrics(statusBar1_->font());
+    for (int i = 0; i < 3; ++i) {
+        const int width = metrics.horizontalAdvance(QString::fromUtf8(kPanelSamples[i])) + 6;
+        panels_[static_cast<std::size_t>(i + 2)]->setFixedWidth(width);
+    }
+}
+
+void MainWindow::PlaceProgressBars()
+{
+    const QRect title = panels_[kPromptPanels - 1]->geometry();
+    for (QProgressBar* bar : {progressBar1_, progressBar3_})
+        if (bar->parentWidget() == statusBar1_)
+            bar->setGeometry(title.adjusted(2, 2, -2, -2));
+}
+
+void MainWindow::SetPanelText(int panel, const QString& text)
+{
+    panels_.at(static_cast<std::size_t>(panel))->setText(text);
+}
+
+QString MainWindow::PanelText(int panel) const
+{
+    return panels_.at(static_cast<std::size_t>(panel))->text();
+}
+
+void MainWindow::CreateColumnLabels()
+{
+    const QColor red(255, 0, 0);
+    const QColor navy(0, 0, 128);
+    dataLabels_ = {ColumnLabel(client_, "datalabel1", red), ColumnLabel(client_, "DataLabel2", red),
+                   ColumnLabel(client_, "DataLabel3", red)};
+    helpLabels_ = {ColumnLabel(client_, "OnLineHelp1", navy), ColumnLabel(client_, "OnLineHelp2", navy),
+                   ColumnLabel(client_, "OnlineHelp3", navy), ColumnLabel(client_, "OnLineHelp4", navy)};
+}
+
+void MainWindow::PlaceColumnLabels()
+{
+    // Heights of the labels down the column; the last one takes the rest.
+    constexpr int kHeights[] = {33, 33, 33, 97, 81, 97};
+    const MeshGeometry& g = state_.model.geometry;
+    int top = g.T;
+    std::array<QLabel*, 7> column{dataLabels_[0], dataLabels_[1], dataLabels_[2], helpLabels_[0],
+                                  helpLabels_[1], helpLabels_[2], helpLabels_[3]};
+    for (std::size_t i = 0; i < column.size(); ++i) {
+        const int height = i < 6 ? kHeights[i] : std::max(0, g.H - top);
+        column[i]->setGeometry(g.labelLeft, top, std::max(0, g.labelWidth), height);
+        top += height;
+    }
+}
+
+void MainWindow::ClearDataLabels()
+{
+    for (QLabel* label : dataLabels_)
+        label->setText(QStringLiteral(" "));
+}
+
+void MainWindow::ClearHelpLabels()
+{
+    for (QLabel* label : helpLabels_)
+        label->setText(QStringLiteral(" "));
+}
+
+} // namespace korvane

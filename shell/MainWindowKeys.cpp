@@ -1,0 +1,132 @@
+// Keys, painting, and the end of the program.
+#include "MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QStatusBar>
+#include <QWindow>
+
+namespace korvane {
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // The window sees every key before the focused control does.
+        if (watched == windowHandle()) {
+            FormKeyPress(key->key());
+            return false;
+        }
+        if (auto* menu = qobject_cast<QMenu*>(watched); menu && key->key() == Qt::Key_F1) {
+            const QAction* item = menu->activeAction();
+            int topic = item ? item->property("helpContext").toInt() : 0;
+            if (topic == 0)
+                topic = menu->menuAction()->property("helpContext").toInt();
+            while (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+            ShowHelpTopic(topic);
+            return true;
+        }
+        break;
+    }
+    case QEvent::Paint:
+        if (watched == V_) {
+            QPainter painter(V_);
+            painter.drawImage(0, 0, state_.pictures.area);
+            return true;
+        }
+        if (watched == client_)
+            FormPaint();
+        break;
+    case QEvent::Resize:
+        // Only the tool panel and the status bar follow the window's size;
+        // everything else keeps the place it got at start-up.
+        if (watched == client_)
+            toolpanel_->resize(client_->width(), toolpanel_->height());
+        if (watched == statusBar1_)
+            PlaceProgressBars();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!keyPreviewInstalled_ && windowHandle()) {
+        windowHandle()->installEventFilter(this);
+        keyPreviewInstalled_ = true;
+    }
+    PlaceProgressBars();
+}
+
+void MainWindow::FormKeyPress(int key)
+{
+    const bool escape = key == Qt::Key_Escape;
+    if (escape)
+        state_.escapeRequested = true;
+    const bool fieldBoxShown = findChild<QGroupBox*>(QStringLiteral("Extfldbox"))->isVisible();
+    if (escape && (state_.command.active || fieldBoxShown)) {
+        HideDataFrames();
+        findChild<QGroupBox*>(QStringLiteral("Extfldbox"))->hide();
+        ClearDrawingArea();
+        const bool changed = state_.model.document.modelChanged;
+        ResetDocumentState(state_);
+        state_.model.document.modelChanged = changed;
+        RedrawModel();
+        ClearDataLabels();
+        state_.escapeRequested = false;
+        ReturnToIdle();
+    }
+    SetPanelText(4, QString());
+}
+
+void MainWindow::FormPaint()
+{
+    if (!state_.model.selection.selected)
+        ClearDataLabels();
+}
+
+void MainWindow::MnuFileExitClick()
+{
+    close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // A calculation is running inside this very event loop: stop it first and
+    // come back here when it has unwound.
+    if (state_.calculationRunning) {
+        state_.escapeRequested = true;
+        state_.closeRequested = true;
+        event->ignore();
+        return;
+    }
+    if (ending_ || EndProgram()) {
+        ending_ = true;
+        if (helpViewer_)
+            helpViewer_->close();
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+bool MainWindow::EndProgram()
+{
+    if (state_.model.document.modelChanged && !SaveChangesPrompt())
+        return false;
+    WritePreferences();
+    return true;
+}
+
+} // namespace korvane

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace korvane {
+
+inline constexpr int kTipCount = 12;
+
+// Object name of the memo that holds tip `index` (Memo1, Memo4, ... Memo17).
+QString TipMemoName(int index);
+
+// The text of tip `index`, one line per line of its memo.
+QString TipText(int index);
+
+// The tip after `index`: after the last comes the first again.
+int NextTipIndex(int index);
+
+} // namespace korvane

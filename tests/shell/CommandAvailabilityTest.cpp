@@ -1,0 +1,158 @@
+#include "WindowHarness.h"
+
+#include <QAction>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace korvane {
+namespace {
+
+using testing::WindowUnderTest;
+
+enum Kind { TopMenu, MenuItem, Tool };
+
+// One row of the availability table: enabled after New, during a busy
+// command, back at idle, and in the flux-density view (1 on, 0 off).
+struct Row {
+    Kind kind;
+    const char* name;
+    int afterNew, busy, idle, fluxView;
+};
+
+const Row kTable[] = {
+    {TopMenu, "MnuFile", 1, 0, 1, 0},
+    {MenuItem, "MnuFileNew", 1, 1, 1, 1},
+    {MenuItem, "MnuFileOpen", 1, 1, 1, 1},
+    {MenuItem, "MnuFileExit", 1, 1, 1, 1},
+    {MenuItem, "MnuFileSave", 1, 1, 1, 1},
+    {MenuItem, "MnuFileSaveAs", 1, 1, 1, 1},
+    {MenuItem, "MnuFilePrint", 1, 1, 1, 1},
+    {TopMenu, "MnuEdit", 1, 0, 1, 0},
+    {MenuItem, "MnuGuideline", 1, 1, 1, 1},
+    {MenuItem, "MnuEditFlip", 1, 1, 1, 1},
+    {MenuItem, "MnuEditClearAll", 1, 1, 1, 1},
+    {MenuItem, "MenuLeftRight", 1, 1, 1, 1},
+    {TopMenu, "Clipbd", 1, 0, 1, 1},
+    {TopMenu, "MnuTitle", 1, 0, 1, 0},
+    {TopMenu, "MnuView", 1, 0, 1, 0},
+    {TopMenu, "MnuAnalyse", 1, 0, 1, 0},
+    {MenuItem, "MnuAnalyseSet", 1, 1, 1, 1},
+    {MenuItem, "MnuAnalyseRun", 0, 0, 0, 0},
+    {TopMenu, "MnuExtfield", 1, 0, 1, 0},
+    {TopMenu, "MnuTools", 1, 0, 1, 0},
+    {MenuItem, "MnuGrid", 1, 1, 1, 1},
+    {MenuItem, "MnuPreferences", 1, 1, 1, 1},
+    {TopMenu, "Help1", 1, 1, 1, 1},
+    {Tool, "SpeedButton2", 1, 0, 1, 0},
+    {Tool, "SpeedButton19", 1, 0, 1, 0},
+    {Tool, "SpeedButton21", 1, 0, 1, 0},
+    {Tool, "SpeedButton3", 1, 0, 1, 1},
+    {Tool, "SpeedButton24", 1, 0, 1, 1},
+    {Tool, "SpeedButton1", 1, 0, 1, 0},
+    {Tool, "SpeedButton4", 1, 0, 1, 0},
+    {Tool, "SpeedButton18", 1, 0, 1, 0},
+    {Tool, "SpeedButton20", 1, 0, 1, 0},
+    {Tool, "SpeedButton22", 1, 0, 1, 0},
+    {Tool, "SpeedButton25", 1, 0, 1, 0},
+    {Tool, "SpeedButton27", 1, 1, 1, 1},
+};
+
+bool Enabled(const WindowUnderTest& w, const Row& row)
+{
+    switch (row.kind) {
+    case TopMenu:
+        return w.MenuEnabled(row.name);
+    case MenuItem:
+        return w.Item(row.name)->isEnabled();
+    case Tool:
+        return w.Button(row.name)->isEnabled();
+    }
+    return false;
+}
+
+void ExpectColumn(const WindowUnderTest& w, int Row::*column, const char* state, const char* except = "")
+{
+    for (const Row& row : kTable) {
+        if (std::string(row.name) == except)
+            continue;
+        EXPECT_EQ(Enabled(w, row), row.*column == 1) << row.name << " " << state;
+        // A disabled button shows no hint, except New File and Toggle meter.
+        if (row.kind == Tool) {
+            const bool always = std::string(row.name) == "SpeedButton19" || std::string(row.name) == "SpeedButton27";
+            EXPECT_EQ(w.Hint(row.name).isEmpty(), !(row.*column == 1 || always)) << row.name << " " << state;
+        }
+    }
+}
+
+TEST(CommandAvailability, FollowsTheTableThroughNewBusyIdleAndTheFluxView)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    w.Trigger("MnuFileNew");
+    ExpectColumn(w, &Row::afterNew, "after New");
+    w->EnterBusyState();
+    ExpectColumn(w, &Row::busy, "busy");
+    EXPECT_EQ(w->PanelText(4), QStringLiteral("Press Escape key to exit"));
+    w->ReturnToIdle();
+    ExpectColumn(w, &Row::idle, "idle");
+    EXPECT_EQ(w->PanelText(4), QStringLiteral(" "));
+    EXPECT_EQ(w->PanelText(3), QStringLiteral(" "));
+    w->EnterFluxDensityViewState();
+    ExpectColumn(w, &Row::fluxView, "flux-density view");
+    EXPECT_EQ(w->PanelText(4), QStringLiteral("Click F>B to return"));
+}
+
+TEST(CommandAvailability, RunStaysOffOnceABusyStateHasTurnedItOff)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    w.Item("MnuAnalyseRun")->setEnabled(true); // as the end of Set up Mesh leaves it
+    w->EnterBusyState();
+    w->ReturnToIdle();
+    EXPECT_FALSE(w.Item("MnuAnalyseRun")->isEnabled());
+    EXPECT_TRUE(w.Button("SpeedButton21")->isEnabled());
+}
+
+TEST(CommandAvailability, StartUpTipKeepsEverythingButTheMeterBusyUntilClosed)
+{
+    WindowUnderTest w;
+    ASSERT_TRUE(w.Widget("GroupBox1")->isVisible());
+    ExpectColumn(w, &Row::busy, "tip shown", "Help1");
+    EXPECT_FALSE(w.MenuEnabled("Help1"));
+
+    w.Click("tipclose");
+    EXPECT_TRUE(w.MenuEnabled("Help1"));
+    ExpectColumn(w, &Row::idle, "tip closed");
+}
+
+TEST(CommandAvailability, ItemsUnderADisabledMenuCannotBeReachedByShortcut)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    w->EnterBusyState();
+    w->State().model.tables[ObjectKind::Wire].count = 3;
+    w->State().model.document.modelChanged = false;
+    w.Trigger("MnuFileNew"); // what Ctrl+N would do
+    EXPECT_EQ(w->State().model.tables[ObjectKind::Wire].count, 3);
+}
+
+TEST(CommandAvailability, MenuBarHasTheHiddenItemsAndTheirTicks)
+{
+    WindowUnderTest w;
+    for (const char* hidden : {"MnuFluxlines", "MnuFluxdensity", "Analyseoptions1", "Errorlevelconjugategradient1"})
+        EXPECT_FALSE(w.Item(hidden)->isVisible()) << hidden;
+    for (const char* ticked : {"MnuFluxlines", "Balone", "CGnormal", "smoothnorm", "DefaultError", "MnuToolsShowGrid",
+                               "Showcentrelines", "FluxNormal", "N50", "Showstartuptips1"})
+        EXPECT_TRUE(w.Item(ticked)->isChecked()) << ticked;
+    EXPECT_FALSE(w.Item("OnLineHelp5")->isChecked());
+    EXPECT_EQ(w.Item("MnuEditSwitchPoles")->text(), QStringLiteral("Sw&itch Poles"));
+    EXPECT_EQ(w.Item("Showstartuptips1")->text(), QStringLiteral("Show start up tips "));
+    EXPECT_EQ(w.Item("MnuEditWire")->property("helpContext").toInt(), 125);
+    EXPECT_EQ(w.Item("Enterexternalfield1")->property("helpContext").toInt(), 201);
+}
+
+} // namespace
+} // namespace korvane

@@ -1,0 +1,100 @@
+#include "HelpTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace korvane {
+namespace {
+
+// Which of the four labels an entry fills; the others stay a single space.
+struct FilledLabels {
+    int number;
+    bool filled[4];
+    const char* startOfFirstFilled;
+};
+
+class HelpTextEntries : public ::testing::TestWithParam<FilledLabels> {};
+
+TEST_P(HelpTextEntries, FillOnlyTheirOwnLabels)
+{
+    const FilledLabels c = GetParam();
+    const HelpLabelTexts texts = HelpTextsFor(c.number, false);
+    bool firstSeen = false;
+    for (int i = 0; i < 4; ++i) {
+        if (!c.filled[i]) {
+            EXPECT_EQ(texts[i], QStringLiteral(" ")) << "label " << i;
+            continue;
+        }
+        EXPECT_GT(texts[i].size(), 1) << "label " << i;
+        if (!firstSeen) {
+            EXPECT_TRUE(texts[i].startsWith(QString::fromUtf8(c.startOfFirstFilled))) << texts[i].toStdString();
+            firstSeen = true;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, HelpTextEntries,
+    ::testing::Values(FilledLabels{1, {true, false, false, false}, "FLIP reverses"},
+                      FilledLabels{2, {false, true, true, false}, "OPEN File puts"},
+                      FilledLabels{3, {false, false, true, false}, "SAVE As will"},
+                      FilledLabels{4, {false, false, true, false}, "KORVANE will print"},
+                      FilledLabels{6, {true, true, true, false}, "ADD PERMANENT MAGNET"},
+                      FilledLabels{8, {true, true, false, false}, "ADD WIRE"},
+                      FilledLabels{15, {true, true, false, false}, "NEW File clears"},
+                      FilledLabels{16, {false, false, true, false}, "SAVE will save"},
+                      FilledLabels{20, {true, false, false, false}, "PREFERENCES used"},
+                      FilledLabels{23, {false, true, false, false}, "Choose log display"},
+                      FilledLabels{26, {false, true, false, false}, "High resolution modes"},
+                      FilledLabels{27, {false, false, false, false}, ""},
+                      FilledLabels{17, {false, false, false, false}, ""}));
+
+TEST(HelpTexts, KeepTheirWordingExactly)
+{
+    EXPECT_EQ(HelpTextsFor(15, false)[0],
+              QStringLiteral("NEW File clears all objects on the mesh and sets up a grid pattern ready  for new "
+                             "objects to be added. Use TOOLS to choose between a grid pattern of dots, lines or no "
+                             "grid. Use EDIT to add or modify objects and data. Use TITLE to add a title. "));
+    EXPECT_EQ(HelpTextsFor(26, false)[1],
+              QStringLiteral("High resolution modes can be slow. Consider using a lower resolution for a \"quick "
+                             "look\", followed by a final high resolution run."));
+}
+
+TEST(HelpTexts, GuidelineCommandReplacesTheFirstLabelWhateverTheNumber)
+{
+    const QString guideline = QStringLiteral(
+        "Guidelines may be entered as an aid to object building or editing. Guidelines are not affected by any "
+        "EDIT commands, but may be cleared by the CLEAR ALL GUIDELINES function in the TOOLS-EDIT menu. "
+        "Guidelines are not stored in the data file.");
+    const HelpLabelTexts own = HelpTextsFor(27, true);
+    EXPECT_EQ(own[0], guideline);
+    EXPECT_EQ(own[1], QStringLiteral(" "));
+    EXPECT_EQ(own[2], QStringLiteral(" "));
+
+    const HelpLabelTexts other = HelpTextsFor(6, true);
+    EXPECT_EQ(other[0], guideline);
+    EXPECT_TRUE(other[1].startsWith(QStringLiteral("Other EDIT commands")));
+}
+
+struct AdviceCase {
+    bool cgNormal, cgHigh, gauss;
+    int N;
+    int expected;
+};
+
+class SolverAdvice : public ::testing::TestWithParam<AdviceCase> {};
+
+TEST_P(SolverAdvice, WarnsAboutSlowCombinationsOnly)
+{
+    const AdviceCase c = GetParam();
+    EXPECT_EQ(SolverAdviceNumber(c.cgNormal, c.cgHigh, c.gauss, c.N), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Combinations, SolverAdvice,
+    ::testing::Values(AdviceCase{true, false, false, 300, 26}, AdviceCase{true, false, false, 200, 26},
+                      AdviceCase{true, false, false, 150, 0}, AdviceCase{true, false, false, 100, 0},
+                      AdviceCase{false, true, false, 50, 25}, AdviceCase{false, false, true, 80, 0},
+                      AdviceCase{false, false, true, 50, 0}, AdviceCase{false, false, true, 100, 24}));
+
+} // namespace
+} // namespace korvane

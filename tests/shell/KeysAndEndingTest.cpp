@@ -1,0 +1,137 @@
+#include "WindowHarness.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace korvane {
+namespace {
+
+using testing::ModalAnswer;
+using testing::WindowUnderTest;
+
+QString LabelText(WindowUnderTest& w, const char* name)
+{
+    return static_cast<QLabel*>(w.Widget(name))->text();
+}
+
+TEST(EscapeKey, WithNothingActiveOnlyClearsPanelFour)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    w->SetPanelText(3, QStringLiteral("prompt"));
+    w->SetPanelText(4, QStringLiteral("Press Escape key to exit"));
+    static_cast<QLabel*>(w.Widget("DataLabel2"))->setText(QStringLiteral("Permeability = 5"));
+    w->State().model.selection.selected = 1;
+    const QImage before = w->DrawingImage().copy();
+
+    w.Press(Qt::Key_Escape);
+
+    EXPECT_EQ(w->PanelText(4), QString());
+    EXPECT_EQ(w->PanelText(3), QStringLiteral("prompt"));
+    EXPECT_EQ(LabelText(w, "DataLabel2"), QStringLiteral("Permeability = 5"));
+    EXPECT_EQ(w->DrawingImage(), before);
+    EXPECT_TRUE(w->State().escapeRequested); // for a calculation to find
+    EXPECT_TRUE(w.MenuEnabled("MnuEdit"));
+}
+
+TEST(EscapeKey, AbandonsAnActiveCommandAndKeepsTheChangedMark)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    w->EnterBusyState();
+    w->State().command.active = true;
+    w->State().model.document.modelChanged = true;
+    w->State().model.selection.selected = 1;
+    w.Widget("PermFrame")->show();
+    w->DrawingImage().fill(Qt::red); // a half-drawn object
+
+    w.Press(Qt::Key_Escape);
+
+    EXPECT_FALSE(w->State().command.active);
+    EXPECT_FALSE(w->State().escapeRequested);
+    EXPECT_TRUE(w->State().model.document.modelChanged);
+    EXPECT_EQ(w->State().model.selection.selected, 0);
+    EXPECT_FALSE(w.Widget("PermFrame")->isVisible());
+    EXPECT_TRUE(w.MenuEnabled("MnuEdit"));
+    EXPECT_EQ(w->PanelText(4), QString());
+    EXPECT_NE(w->DrawingImage().pixel(w->DrawingImage().width() / 3, 3), qRgb(255, 0, 0));
+}
+
+TEST(EscapeKey, HidesTheExternalFieldBox)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    w->EnterBusyState();
+    w.Widget("Extfldbox")->show();
+    w.Press(Qt::Key_Escape);
+    EXPECT_FALSE(w.Widget("Extfldbox")->isVisible());
+    EXPECT_TRUE(w.MenuEnabled("MnuFile"));
+}
+
+TEST(EscapeKey, OtherKeysClearPanelFourAndAbandonNothing)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    w->EnterBusyState();
+    w->State().command.active = true;
+    w.Press(Qt::Key_A);
+    EXPECT_EQ(w->PanelText(4), QString());
+    EXPECT_TRUE(w->State().command.active);
+    EXPECT_FALSE(w.MenuEnabled("MnuEdit"));
+}
+
+TEST(Ending, UnchangedModelClosesWithoutAQuestion)
+{
+    WindowUnderTest w;
+    ModalAnswer answer(QMessageBox::Cancel);
+    EXPECT_TRUE(w->close());
+    EXPECT_FALSE(answer.Answered());
+}
+
+TEST(Ending, CancelInTheSaveQuestionKeepsTheWindowOpen)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    w->State().model.document.modelChanged = true;
+    const int counter = w->State().startCounter;
+    QString question;
+    {
+        ModalAnswer answer(QMessageBox::Cancel, &question);
+        w.Trigger("MnuFileExit");
+        EXPECT_TRUE(answer.Answered());
+    }
+    EXPECT_EQ(question, QStringLiteral("Save changes to Korvane [UNTITLED]?"));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->State().startCounter, counter); // no preferences written
+
+    // The close box takes the same way.
+    ModalAnswer again(QMessageBox::Cancel);
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST(Ending, NoInTheSaveQuestionEndsTheProgram)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    w->State().model.document.modelChanged = true;
+    ModalAnswer answer(QMessageBox::No);
+    EXPECT_TRUE(w->close());
+    EXPECT_TRUE(answer.Answered());
+}
+
+TEST(Ending, ClosingDuringACalculationStopsItFirst)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    w->State().calculationRunning = true;
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->State().escapeRequested);
+    EXPECT_TRUE(w->State().closeRequested);
+    w->State().calculationRunning = false;
+}
+
+} // namespace
+} // namespace korvane

@@ -1,0 +1,111 @@
+#include "WindowHarness.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace korvane {
+namespace {
+
+using testing::WindowUnderTest;
+
+int ScrollArrow(const MainWindow& w)
+{
+    return w.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &w);
+}
+
+TEST(MainWindowLayout, PanelsAreSixPixelsWiderThanTheirSampleTexts)
+{
+    WindowUnderTest w;
+    const QFontMetrics metrics(w->findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->font());
+    auto panel = [&w](int i) { return w.Widget(QStringLiteral("StatusBar1Panel%1").arg(i).toLatin1().constData()); };
+    EXPECT_EQ(panel(0)->width(), 50);
+    EXPECT_EQ(panel(1)->width(), 50);
+    EXPECT_EQ(panel(2)->width(), metrics.horizontalAdvance(QStringLiteral("Rot: -12.34\u00B0")) + 6);
+    EXPECT_EQ(panel(3)->width(),
+              metrics.horizontalAdvance(QStringLiteral("Add magnetic domain: Click when outer circle positioned")) + 6);
+    EXPECT_EQ(panel(4)->width(), metrics.horizontalAdvance(QStringLiteral("Press escape key to exit")) + 6);
+    EXPECT_GE(panel(5)->width(), 50);
+}
+
+TEST(MainWindowLayout, CannotShrinkPastTheRunButtonOrFourToolPanels)
+{
+    WindowUnderTest w;
+    EXPECT_EQ(w->minimumWidth(), 648 + 25 + 2 * ScrollArrow(*w));
+    EXPECT_EQ(w->minimumHeight(), 100);
+}
+
+TEST(MainWindowLayout, ToolButtonsSitAtTheirPlacesWithHints)
+{
+    WindowUnderTest w;
+    QToolButton* run = w.Button("SpeedButton21");
+    EXPECT_EQ(run->geometry(), QRect(648, 0, 25, 25));
+    EXPECT_EQ(w.Button("SpeedButton27")->geometry(), QRect(600, 0, 25, 25));
+    EXPECT_EQ(w.Button("SpeedButton4")->property("hint").toString(),
+              QStringLiteral("Add Rectangular Magnetic Domain/ Air Gap"));
+    EXPECT_FALSE(run->icon().isNull());
+    EXPECT_EQ(w.Widget("toolpanel")->findChildren<QToolButton*>().size(), 26);
+}
+
+TEST(MainWindowLayout, DrawingAreaColumnAndBoxesFollowTheGeometry)
+{
+    WindowUnderTest w;
+    const MeshGeometry& g = w->State().model.geometry;
+    ASSERT_GT(g.S, 0);
+    EXPECT_EQ(g.T, 25);
+    EXPECT_EQ(g.L, g.U / 50);
+    EXPECT_EQ(w.Widget("V")->geometry(), QRect(g.L, g.T, g.S, g.S));
+    EXPECT_EQ(w->DrawingImage().size(), QSize(g.S, g.S));
+
+    const int R = g.S + g.L;
+    EXPECT_EQ(w.Widget("datalabel1")->geometry().topLeft(), QPoint(R, g.T));
+    EXPECT_EQ(w.Widget("OnLineHelp4")->geometry().bottom() + 1, g.H);
+
+    auto strip = [&](int width) { return (g.U - R) / 2 + R - width / 2; };
+    EXPECT_EQ(w.Widget("GroupBox1")->pos(), QPoint(g.U / 2 - 419 / 2, g.H / 2 - 282 / 2));
+    EXPECT_EQ(w.Widget("About")->pos(), QPoint(g.U / 2 - 225 / 2, g.H / 2 - 137 / 2));
+    EXPECT_EQ(w.Widget("TitleFrame")->pos(), QPoint(R, g.T));
+    EXPECT_EQ(w.Widget("AGage")->pos(), QPoint(strip(218), 213));
+    EXPECT_EQ(w.Widget("Bdisplay")->geometry(), QRect(strip(225), g.H - 97, 225, 97));
+    EXPECT_EQ(w.Widget("BFilter")->geometry(), QRect(strip(225), g.H - 97 - 97 - 3, 225, 97));
+    EXPECT_EQ(w.Widget("PermFrame")->pos(), QPoint(352, 112));
+}
+
+TEST(MainWindowLayout, ResizingMovesNeitherTheDrawingAreaNorTheBoxes)
+{
+    WindowUnderTest w;
+    const QRect area = w.Widget("V")->geometry();
+    const QPoint tip = w.Widget("GroupBox1")->pos();
+    w->resize(w->width() - 40, w->height() - 30);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.Widget("V")->geometry(), area);
+    EXPECT_EQ(w.Widget("GroupBox1")->pos(), tip);
+    EXPECT_EQ(w.Widget("toolpanel")->width(), w.Widget("client")->width());
+}
+
+TEST(MainWindowLayout, AboutAndUninstallBoxesOpenOverTheDrawingAndGiveItBack)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    const QImage before = w->DrawingImage().copy();
+    w.Trigger("AboutKorvane1");
+    EXPECT_TRUE(w.Widget("About")->isVisible());
+    w->DrawingImage().fill(Qt::black); // whatever happens underneath meanwhile
+    w.Click("Button11");
+    EXPECT_FALSE(w.Widget("About")->isVisible());
+    EXPECT_EQ(w->DrawingImage(), before);
+
+    w.Trigger("Uninstall1");
+    EXPECT_TRUE(w.Widget("Uninstall")->isVisible());
+    w.Click("Button12");
+    EXPECT_FALSE(w.Widget("Uninstall")->isVisible());
+}
+
+} // namespace
+} // namespace korvane

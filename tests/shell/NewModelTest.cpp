@@ -1,0 +1,116 @@
+#include "WindowHarness.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace korvane {
+namespace {
+
+using testing::AnswerFileDialog;
+using testing::ModalAnswer;
+using testing::WindowUnderTest;
+
+void AddWire(MainWindow& w)
+{
+    ObjectTable& wires = w.State().model.tables[ObjectKind::Wire];
+    wires.values[0] = 100;
+    wires.values[1] = 100;
+    wires.values[2] = 5;
+    wires.count = 3;
+    w.State().model.document.modelChanged = true;
+}
+
+TEST(NewModel, StartsUntitledAndEmpty)
+{
+    WindowUnderTest w;
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Korvane [UNTITLED]"));
+    EXPECT_EQ(w->PanelText(3), QStringLiteral("New file"));
+    EXPECT_FALSE(w->State().model.document.modelChanged);
+    EXPECT_EQ(w->State().model.geometry.N, 50);
+    EXPECT_EQ(w->State().model.grids.fluxA.size(), GridLength(60));
+}
+
+TEST(NewModel, ClearsTablesTitleAndFileName)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    AddWire(*w);
+    w->State().model.document.modelChanged = false;
+    w->State().model.document.title = "Old";
+    w->State().model.document.currentFileName = "/tmp/old.KVF";
+    w->SetPanelText(5, QStringLiteral("          Old"));
+    static_cast<QLabel*>(w.Widget("datalabel1"))->setText(QStringLiteral("Wire"));
+
+    w.Click("SpeedButton19");
+
+    EXPECT_EQ(w->State().model.tables[ObjectKind::Wire].count, 0);
+    EXPECT_TRUE(w->State().model.document.title.empty());
+    EXPECT_TRUE(w->State().model.document.currentFileName.empty());
+    EXPECT_EQ(w->PanelText(5), QString());
+    EXPECT_EQ(static_cast<QLabel*>(w.Widget("datalabel1"))->text(), QStringLiteral(" "));
+    EXPECT_EQ(static_cast<QLineEdit*>(w.Widget("ExtfldStrength"))->text(), QStringLiteral("0"));
+    EXPECT_FALSE(w.Item("MnuAnalyseRun")->isEnabled());
+}
+
+TEST(NewModel, CancelInTheQuestionKeepsTheModel)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    AddWire(*w);
+    QString question;
+    ModalAnswer answer(QMessageBox::Cancel, &question);
+    w.Trigger("MnuFileNew");
+    EXPECT_EQ(question, QStringLiteral("Save changes to Korvane [UNTITLED]?"));
+    EXPECT_EQ(w->State().model.tables[ObjectKind::Wire].count, 3);
+    EXPECT_TRUE(w->State().model.document.modelChanged);
+}
+
+TEST(NewModel, YesWithACancelledSaveDialogLosesNothing)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    AddWire(*w);
+    ModalAnswer yes(QMessageBox::Yes);
+    ModalAnswer dialog(AnswerFileDialog(QString()));
+    w.Trigger("MnuFileNew");
+    EXPECT_TRUE(dialog.Answered());
+    EXPECT_EQ(w->State().model.tables[ObjectKind::Wire].count, 3);
+    EXPECT_TRUE(w->State().model.document.modelChanged);
+}
+
+TEST(NewModel, YesSavesUnderTheChosenNameThenStartsAfresh)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    AddWire(*w);
+    const QString name = w.Folder() + QStringLiteral("coil.KVF");
+    ModalAnswer yes(QMessageBox::Yes);
+    ModalAnswer dialog(AnswerFileDialog(name));
+    w.Trigger("MnuFileNew");
+    EXPECT_TRUE(QFile::exists(name));
+    EXPECT_TRUE(QFile::exists(w.Folder() + QStringLiteral("coil.FL2")));
+    EXPECT_EQ(w->State().model.tables[ObjectKind::Wire].count, 0);
+    EXPECT_FALSE(w->State().model.document.modelChanged);
+}
+
+TEST(NewModel, ANameWithoutTheModelExtensionIsRefusedAndTheChangesStay)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    AddWire(*w);
+    QString warning;
+    ModalAnswer yes(QMessageBox::Yes);
+    ModalAnswer dialog(AnswerFileDialog(w.Folder() + QStringLiteral("model.txt")));
+    ModalAnswer ok(QMessageBox::Ok, &warning);
+    w.Trigger("MnuFileNew");
+    EXPECT_EQ(warning, QStringLiteral("A file error has been detected. Please select another file."));
+    EXPECT_FALSE(QFile::exists(w.Folder() + QStringLiteral("model.txt")));
+    EXPECT_EQ(w->State().model.tables[ObjectKind::Wire].count, 3);
+    EXPECT_TRUE(w->State().model.document.modelChanged);
+}
+
+} // namespace
+} // namespace korvane

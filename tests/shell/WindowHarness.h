@@ -1,0 +1,65 @@
+#pragma once
+
+#include "MainWindow.h"
+
+#include <QMessageBox>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QToolButton;
+
+namespace korvane::testing {
+
+// A window started on its own temporary program folder, shown offscreen.
+struct WindowUnderTest {
+    QTemporaryDir folder;
+    std::unique_ptr<MainWindow> window;
+
+    // `withHelp` copies the built help pages and tutorial into the folder.
+    explicit WindowUnderTest(bool withHelp = false);
+    ~WindowUnderTest();
+
+    MainWindow& operator*() { return *window; }
+    MainWindow* operator->() { return window.get(); }
+    QString Folder() const { return folder.path() + QLatin1Char('/'); }
+
+    QAction* Item(const char* name) const;
+    QToolButton* Button(const char* name) const;
+    QWidget* Widget(const char* name) const;
+    // A top-level menu counts as enabled when its title in the bar is.
+    bool MenuEnabled(const char* name) const;
+    // The tool tip a user would see now.
+    QString Hint(const char* button) const;
+
+    void Trigger(const char* item);
+    void Click(const char* button);
+    // A key press as the windowing system delivers it to the window.
+    void Press(int key);
+    // Closes the start-up tip so that the window is idle.
+    void CloseTip();
+};
+
+// Answers the next modal dialog: the message box's button, or for a file
+// dialog the file name to accept (empty: cancel). The text of the message
+// box is stored in `seen` when given.
+class ModalAnswer {
+public:
+    explicit ModalAnswer(QMessageBox::StandardButton button, QString* seen = nullptr);
+    // The handler returns false when the modal widget is not the one it is for.
+    ModalAnswer(std::function<bool(QWidget*)> handler);
+    ~ModalAnswer();
+    bool Answered() const { return *answered_; }
+
+private:
+    std::shared_ptr<bool> answered_ = std::make_shared<bool>(false);
+    class QTimer* timer_ = nullptr;
+};
+
+// Answers the next file dialog with `fileName`, or cancels it when empty.
+std::function<bool(QWidget*)> AnswerFileDialog(const QString& fileName);
+
+} // namespace korvane::testing
