@@ -80,15 +80,4 @@ HelpLabelTexts HelpTextsFor(int number, bool guidelineActive)
     return texts;
 }
 
-int SolverAdviceNumber(bool cgNormal, bool cgHigh, bool gauss, int N)
-{
-    if (cgNormal && (N == 200 || N == 300))
-        return 26;
-    if (cgHigh)
-        return 25;
-    if (gauss && N != 50 && N != 80)
-        return 24;
-    return 0;
-}
-
 } // namespace korvane

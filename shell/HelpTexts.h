@@ -30,8 +30,4 @@ HelpLabelTexts HelpTextsFor(int number, bool guidelineActive);
 // The guideline text, one piece as the label shows it.
 QString GuidelineHelpText();
 
-// Which slow-combination warning the solver advice gives (24, 25 or 26) for
-// the ticked method and the visible mesh size, or 0 for none.
-int SolverAdviceNumber(bool cgNormal, bool cgHigh, bool gauss, int N);
-
 } // namespace korvane

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "analysis/AnalysisSettings.h"
+#include "display/DrawingSurface.h"
 #include "documents/ModelState.h"
 
-#include <QImage>
 #include <QString>
 
 namespace korvane {
@@ -15,14 +16,6 @@ struct CommandActivity {
     bool guideline = false;
 };
 
-// The pictures of the drawing area: the screen image that `V` shows, the
-// last finished picture and the snapshot kept for the plot line.
-struct ScreenPictures {
-    QImage area;
-    QImage backingBitmap;
-    QImage plotSnapshot;
-};
-
 // Settings of the flux-density view that New and start-up reset.
 struct FluxViewSettings {
     float filterScale = 1.0f;
@@ -32,8 +25,10 @@ struct FluxViewSettings {
 // one; every test builds its own.
 struct KorvaneState {
     ModelState model;
+    AnalysisSettings analysis;
     CommandActivity command;
-    ScreenPictures pictures;
+    // The drawing area's picture (what `V` shows) and its off-screen copies.
+    DrawingSurface surface;
     FluxViewSettings fluxView;
 
     // Set by the Escape key; long calculations poll it and stop early.

@@ -131,6 +131,7 @@ void MainWindow::RunStartUp()
     setMinimumSize(run.left() + run.width() + 2 * SB, 4 * toolpanel_->height());
     // 6. The help pages live in the Help folder of the program folder.
     // 7. Start values of the analysis and display settings.
+    state_.analysis = AnalysisSettings{};
     state_.model.lines = FieldLineSettings{};
     state_.model.externalField.strength = 0.0f;
     state_.model.grid.centreLinesShown = 1;
@@ -146,17 +147,16 @@ void MainWindow::RunStartUp()
     SetMeshSize(state_.model.geometry, state_.model.grids, state_.model.geometry.N);
     ComputeGeometry(state_.model.geometry, metrics);
     const MeshGeometry& g = state_.model.geometry;
-    state_.pictures.area = QImage(std::max(1, g.S), std::max(1, g.S), QImage::Format_RGB32);
-    state_.pictures.area.fill(Qt::white);
-    state_.pictures.backingBitmap = QImage(std::max(1, g.S + g.L), std::max(1, g.S), QImage::Format_RGB32);
-    state_.pictures.backingBitmap.fill(Qt::white);
-    state_.pictures.plotSnapshot = state_.pictures.backingBitmap.copy();
+    CreateDrawingSurface(state_.surface, g);
     PlaceColumnLabels();
     // 13.
     V_->setGeometry(g.L, g.T, g.S, g.S);
     // 14.
     PlaceOverlayBoxes();
-    // 15. The drawing area's texts are bold (the canvas font of the display).
+    // 15.
+    CanvasFont font = state_.surface.area.Font();
+    font.bold = true;
+    state_.surface.area.SetFont(font);
     // 16.
     New();
     // 17.

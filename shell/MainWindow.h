@@ -72,7 +72,7 @@ public:
 
     // The drawing area. The screen image is what `V` shows; everything that
     // changes it calls RefreshDrawingArea.
-    QImage& DrawingImage() { return state_.pictures.area; }
+    QImage& DrawingImage() { return state_.surface.area.Image(); }
     void RefreshDrawingArea();
     void ClearDrawingArea();
     void SaveDrawingArea();

@@ -1,8 +1,11 @@
-// The drawing area `V`: it shows the screen picture and nothing else.
+// The drawing area `V`: it shows the screen picture of the display and
+// nothing else. Everything that changes the picture ends in a refresh.
 #include "MainWindow.h"
 
+#include "display/MeshGrid.h"
+#include "display/ObjectFigures.h"
+
 #include <QAction>
-#include <QPainter>
 
 namespace korvane {
 
@@ -14,24 +17,18 @@ void MainWindow::RefreshDrawingArea()
 
 void MainWindow::ClearDrawingArea()
 {
-    state_.pictures.area.fill(Qt::white);
+    korvane::ClearDrawingArea(state_.surface, state_.model.geometry);
     RefreshDrawingArea();
 }
 
 void MainWindow::SaveDrawingArea()
 {
-    QPainter painter(&state_.pictures.backingBitmap);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, state_.pictures.area);
+    korvane::SaveDrawingArea(state_.surface, state_.model.geometry);
 }
 
 void MainWindow::RestoreDrawingArea()
 {
-    {
-        QPainter painter(&state_.pictures.area);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, state_.pictures.backingBitmap);
-    }
+    korvane::RestoreDrawingArea(state_.surface);
     RefreshDrawingArea();
 }
 
@@ -40,15 +37,24 @@ void MainWindow::DrawNewModelGrid()
 {
     if (!Item("MnuToolsShowGrid")->isChecked())
         return;
-    if (!Item("MnuToolsLines")->isChecked())
+    const bool lines = Item("MnuToolsLines")->isChecked();
+    if (lines) {
+        DrawLineGrid(state_.surface, state_.model.geometry, state_.model.grid);
+    } else {
+        DrawDotGrid(state_.surface, state_.model.geometry, state_.model.grid);
         state_.model.grid.gridDots = kGridDotsOn;
+    }
+    Item("MnuToolsLines")->setChecked(lines);
+    Item("MnuToolsDots")->setChecked(!lines);
     RefreshDrawingArea();
 }
 
 void MainWindow::RedrawModel()
 {
-    DrawNewModelGrid();
-    SaveDrawingArea();
+    // The grid is drawn afresh, which blanks the on-line help.
+    ClearHelpLabels();
+    ModelState& model = state_.model;
+    korvane::RedrawModel(state_.surface, model.geometry, ModelScene{model.grid, model.tables, model.selection});
     RefreshDrawingArea();
 }
 

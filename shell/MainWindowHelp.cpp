@@ -44,8 +44,7 @@ void MainWindow::ShowHelpText(int number)
 void MainWindow::ShowSolverAdvice()
 {
     ClearHelpLabels();
-    const int number = SolverAdviceNumber(Item("CGnormal")->isChecked(), Item("CGhigh")->isChecked(),
-                                          Item("Gauss")->isChecked(), state_.model.geometry.N);
+    const int number = PerformanceTipText(state_.analysis.method, state_.model.geometry.N);
     if (number != 0)
         ShowHelpText(number);
 }

@@ -39,7 +39,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Paint:
         if (watched == V_) {
             QPainter painter(V_);
-            painter.drawImage(0, 0, state_.pictures.area);
+            painter.drawImage(0, 0, state_.surface.area.Image());
             return true;
         }
         if (watched == client_)

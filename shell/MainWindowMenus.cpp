@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include "analysis/AnalysisSettings.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QKeySequence>
@@ -93,7 +95,7 @@ const MenuEntry kMenuBar[] = {
     {2, "smoothnorm", "&Normal", 0, Checkable | Checked, "smoothing"},
     {2, "Smoothhigh", "&High", 0, Checkable, "smoothing"},
     {1, "Errorlevelconjugategradient1", "&Error Level (Conjugate Gradient)", 0, Submenu | Hidden, nullptr},
-    {2, "DefaultError", "&0.2%", 0, Checkable | Checked, "error"},
+    {2, "DefaultError", nullptr, 0, Checkable | Checked, "error"}, // caption of the default level
     {2, "SetError", "&Set Level", 0, Checkable, "error"},
 
     {0, "MnuExtfield", "E&xt Field", 200, Submenu, nullptr},
@@ -154,7 +156,9 @@ void MainWindow::CreateMenus()
     std::map<std::string, QActionGroup*> groups;
     for (const MenuEntry& entry : kMenuBar) {
         const QString name = QString::fromLatin1(entry.name);
-        const QString caption = QString::fromUtf8(entry.caption);
+        const QString caption = entry.caption ? QString::fromUtf8(entry.caption)
+                                              : QString::fromUtf8(kDefaultErrorCaption.data(),
+                                                                  static_cast<qsizetype>(kDefaultErrorCaption.size()));
         QAction* action = nullptr;
         if (entry.flags & Submenu) {
             QMenu* menu = entry.level == 0 ? bar->addMenu(caption) : open[entry.level]->addMenu(caption);

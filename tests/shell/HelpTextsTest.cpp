@@ -76,25 +76,5 @@ TEST(HelpTexts, GuidelineCommandReplacesTheFirstLabelWhateverTheNumber)
     EXPECT_TRUE(other[1].startsWith(QStringLiteral("Other EDIT commands")));
 }
 
-struct AdviceCase {
-    bool cgNormal, cgHigh, gauss;
-    int N;
-    int expected;
-};
-
-class SolverAdvice : public ::testing::TestWithParam<AdviceCase> {};
-
-TEST_P(SolverAdvice, WarnsAboutSlowCombinationsOnly)
-{
-    const AdviceCase c = GetParam();
-    EXPECT_EQ(SolverAdviceNumber(c.cgNormal, c.cgHigh, c.gauss, c.N), c.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Combinations, SolverAdvice,
-    ::testing::Values(AdviceCase{true, false, false, 300, 26}, AdviceCase{true, false, false, 200, 26},
-                      AdviceCase{true, false, false, 150, 0}, AdviceCase{true, false, false, 100, 0},
-                      AdviceCase{false, true, false, 50, 25}, AdviceCase{false, false, true, 80, 0},
-                      AdviceCase{false, false, true, 50, 0}, AdviceCase{false, false, true, 100, 24}));
-
 } // namespace
 } // namespace korvane

@@ -33,6 +33,28 @@ TEST(NewModel, StartsUntitledAndEmpty)
     EXPECT_EQ(w->State().model.grids.fluxA.size(), GridLength(60));
 }
 
+TEST(NewModel, DrawsTheEmptyMeshWithDotsAndCentreLines)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    const MeshGeometry& g = w->State().model.geometry;
+    const QImage& image = w->DrawingImage();
+    auto at = [&](int i, int j) {
+        const PixelPoint p = MeshPointToPixel(g, i, j);
+        return image.pixel(p.x, p.y) & 0xFFFFFFu;
+    };
+    EXPECT_EQ(at(1, 1), 0x7F7F7Fu);  // minor dot
+    EXPECT_EQ(at(10, 1), 0x000000u); // dot on a major column
+    EXPECT_EQ(at(2, 3) , 0x7F7F7Fu);
+    const PixelPoint between = MeshPointToPixel(g, 1, 1);
+    EXPECT_EQ(image.pixel(between.x + 2, between.y + 2) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(image.pixel(g.cx, between.y + 2) & 0xFFFFFFu, 0x008080u); // centre line
+    // What V shows is the picture.
+    EXPECT_EQ(w.Widget("V")->grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(g.cx, between.y + 2) &
+                  0xFFFFFFu,
+              0x008080u);
+}
+
 TEST(NewModel, ClearsTablesTitleAndFileName)
 {
     WindowUnderTest w;
