@@ -72,7 +72,7 @@ void MainWindow::CreateTipBox()
 
     auto* dontShow = new QCheckBox(QStringLiteral("Don't show start up tips in future"), tipBox_);
     dontShow->setObjectName(QStringLiteral("CheckBox2"));
-    dontShow->setGeometry(10, 244, 236, 24);
+    dontShow->setGeometry(10, 244, 262, 24);
     QPalette black = dontShow->palette();
     black.setColor(QPalette::WindowText, Qt::black);
     black.setColor(QPalette::Text, Qt::black);
@@ -80,10 +80,10 @@ void MainWindow::CreateTipBox()
 
     auto* close = new QPushButton(QStringLiteral("Close"), tipBox_);
     close->setObjectName(QStringLiteral("tipclose"));
-    close->setGeometry(252, 244, 75, 25);
+    close->setGeometry(276, 244, 62, 25);
     auto* next = new QPushButton(QStringLiteral("Next tip"), tipBox_);
     next->setObjectName(QStringLiteral("Button8"));
-    next->setGeometry(334, 244, 75, 25);
+    next->setGeometry(342, 244, 68, 25);
     next->setDefault(true);
 
     tipBox_->hide();

@@ -374,10 +374,10 @@ QPixmap TipPicture(int width, int height, qreal devicePixelRatio)
     const QRectF bar(width / 2.0 - 7, height / 2.0 - 24, 14, 48);
     p.setPen(QPen(QColor(250, 250, 210), 1.1));
     for (int k = 1; k <= 3; ++k) {
-        const qreal spread = 7.0 + 6.0 * k;
+        const qreal spread = 4.0 + 5.0 * k;
         QPainterPath left;
         left.moveTo(bar.center().x(), bar.top());
-        left.cubicTo(bar.center().x() - spread * 1.6, bar.top() - 8 * k, bar.center().x() - spread * 1.6,
+        left.cubicTo(bar.center().x() - spread * 1.3, bar.top() - 8 * k, bar.center().x() - spread * 1.3,
                      bar.bottom() + 8 * k, bar.center().x(), bar.bottom());
         p.drawPath(left);
         p.drawPath(QTransform().translate(2 * bar.center().x(), 0).scale(-1, 1).map(left));
