@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Numbers, HelpTextEntries,
                       FilledLabels{23, {false, true, false, false}, "Choose log display"},
                       FilledLabels{26, {false, true, false, false}, "High resolution modes"},
                       FilledLabels{27, {false, false, false, false}, ""},
-                      FilledLabels{17, {false, false, false, false}, ""}));
+                      FilledLabels{17, {false, false, false, false}, ""}),
+    [](const ::testing::TestParamInfo<FilledLabels>& info) { return "Text" + std::to_string(info.param.number); });
 
 TEST(HelpTexts, KeepTheirWordingExactly)
 {
