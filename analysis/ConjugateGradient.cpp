@@ -43,6 +43,22 @@ double ApplyMatrixRow(const float* D, const float* E, const float* S, int W, int
 template double ApplyMatrixRow<float>(const float*, const float*, const float*, int, int, const float*, float*);
 template double ApplyMatrixRow<double>(const float*, const float*, const float*, int, int, const double*, double*);
 
+namespace {
+
+// One cell's residual ri, its preconditioned value ri / d, and their shares
+// of r·r and r·z; the fresh and the updated residual are both stored so.
+template <typename T>
+inline void StoreResidual(T ri, float d, T& r, T& z, double& rr, double& rz)
+{
+    const T zi = ri / d;
+    r = ri;
+    z = zi;
+    rr += static_cast<double>(ri) * static_cast<double>(ri);
+    rz += static_cast<double>(ri) * static_cast<double>(zi);
+}
+
+} // namespace
+
 template <typename T>
 JacobiConjugateGradient<T>::JacobiConjugateGradient(const AnalysisGrids& grids, std::span<T> x,
                                                     std::span<const T> b)
@@ -77,14 +93,8 @@ void JacobiConjugateGradient<T>::ResidualFromScratch()
         const int first = row * W_;
         const int last = first + W_;
 #pragma omp simd reduction(+ : rr, rz)
-        for (int i = first; i < last; ++i) {
-            const T ri = b[i] - r[i];
-            const T zi = ri / D[i];
-            r[i] = ri;
-            z[i] = zi;
-            rr += static_cast<double>(ri) * static_cast<double>(ri);
-            rz += static_cast<double>(ri) * static_cast<double>(zi);
-        }
+        for (int i = first; i < last; ++i)
+            StoreResidual(b[i] - r[i], D[i], r[i], z[i], rr, rz);
     }
     rr_ = rr;
     rz_ = rz;
@@ -141,12 +151,8 @@ typename JacobiConjugateGradient<T>::Step JacobiConjugateGradient<T>::Iterate(bo
 #pragma omp simd reduction(+ : rr, rz)
         for (int i = 0; i < n; ++i) {
             x[i] = static_cast<T>(static_cast<double>(x[i]) + alpha * static_cast<double>(p[i]));
-            const T ri = static_cast<T>(static_cast<double>(r[i]) - alpha * static_cast<double>(q[i]));
-            const T zi = ri / D[i];
-            r[i] = ri;
-            z[i] = zi;
-            rr += static_cast<double>(ri) * static_cast<double>(ri);
-            rz += static_cast<double>(ri) * static_cast<double>(zi);
+            StoreResidual(static_cast<T>(static_cast<double>(r[i]) - alpha * static_cast<double>(q[i])), D[i], r[i],
+                          z[i], rr, rz);
         }
         rr_ = rr;
         rz_ = rz;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace korvane {
@@ -100,6 +101,19 @@ SolveOutcome IterateConjugateGradient(const AnalysisGrids& grids, std::span<T> x
     }
 }
 
+// What both conjugate-gradient methods check before they start: an outcome
+// when there is nothing to iterate. Once the set-up is there, the old
+// solution no longer stands for the model, whatever follows.
+std::optional<SolveOutcome> RefuseToIterate(AnalysisGrids& grids)
+{
+    if (!HoldsSetUp(grids))
+        return SolveOutcome{SolveEnd::NotSetUp, 0, false};
+    grids.solutionValid = false;
+    if (SourceIsZero(grids))
+        return SolveOutcome{SolveEnd::ZeroSource, 0, false};
+    return std::nullopt;
+}
+
 } // namespace
 
 std::string_view SolveEndName(SolveEnd end)
@@ -136,11 +150,8 @@ float RoundTo15Digits(double value)
 
 SolveOutcome SolveNormal(AnalysisGrids& grids, float errorTolerance, ProgressMonitor& progress)
 {
-    if (!HoldsSetUp(grids))
-        return {SolveEnd::NotSetUp, 0, false};
-    grids.solutionValid = false;
-    if (SourceIsZero(grids))
-        return {SolveEnd::ZeroSource, 0, false};
+    if (const auto refused = RefuseToIterate(grids))
+        return *refused;
     const std::size_t n = static_cast<std::size_t>(grids.W) * grids.W;
     CreepingBar bar(progress, 1.0f);
     progress.ReportPosition(1);
@@ -153,11 +164,8 @@ SolveOutcome SolveNormal(AnalysisGrids& grids, float errorTolerance, ProgressMon
 
 SolveOutcome SolveHighAccuracy(AnalysisGrids& grids, float errorTolerance, ProgressMonitor& progress)
 {
-    if (!HoldsSetUp(grids))
-        return {SolveEnd::NotSetUp, 0, false};
-    grids.solutionValid = false;
-    if (SourceIsZero(grids))
-        return {SolveEnd::ZeroSource, 0, false};
+    if (const auto refused = RefuseToIterate(grids))
+        return *refused;
     const std::size_t n = static_cast<std::size_t>(grids.W) * grids.W;
     std::vector<double> x(n, 0.0);
     std::vector<double> b(grids.source.begin(), grids.source.begin() + n);
