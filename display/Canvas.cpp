@@ -201,12 +201,14 @@ void Canvas::ScreenLine(int x0, int y0, int x1, int y1)
     }
 }
 
-void Canvas::Ellipse(int x1, int y1, int x2, int y2)
+// Curved outlines go through a painter on both back ends; a width-1 pen
+// becomes a cosmetic one on the screen, so it stays one pixel wide.
+template <typename Paint>
+void Canvas::PaintOutline(Paint paint)
 {
-    const QRectF box(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
     if (painter_) {
         SetUpPagePainter();
-        painter_->drawEllipse(box);
+        paint(*painter_);
         return;
     }
     if (image_.isNull())
@@ -215,7 +217,13 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
     SetUpScreenPainter(p);
     if (pen_.width <= 1)
         p.setPen(QPen(p.pen().color(), 0));
-    p.drawEllipse(box);
+    paint(p);
+}
+
+void Canvas::Ellipse(int x1, int y1, int x2, int y2)
+{
+    const QRectF box(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+    PaintOutline([&](QPainter& p) { p.drawEllipse(box); });
 }
 
 void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
@@ -234,20 +242,10 @@ void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     QPainterPath path;
     path.arcMoveTo(box, start);
     path.arcTo(box, start, sweep);
-    if (painter_) {
-        SetUpPagePainter();
-        painter_->setBrush(Qt::NoBrush);
-        painter_->drawPath(path);
-        return;
-    }
-    if (image_.isNull())
-        return;
-    QPainter p(&image_);
-    SetUpScreenPainter(p);
-    if (pen_.width <= 1)
-        p.setPen(QPen(p.pen().color(), 0));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
+    PaintOutline([&](QPainter& p) {
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+    });
 }
 
 void Canvas::Rectangle(int x1, int y1, int x2, int y2)
@@ -328,6 +326,22 @@ void Canvas::FillRect(int x1, int y1, int x2, int y2)
     }
 }
 
+// Text and images are copied onto the screen image, and laid over the page;
+// `local` is begun on the image when there is no page painter. Null when
+// there is nothing to draw on.
+QPainter* Canvas::CopyingPainter(QPainter& local)
+{
+    QPainter* p = painter_;
+    if (!p) {
+        if (image_.isNull())
+            return nullptr;
+        local.begin(&image_);
+        p = &local;
+    }
+    p->setCompositionMode(painter_ ? QPainter::CompositionMode_SourceOver : QPainter::CompositionMode_Source);
+    return p;
+}
+
 QFont Canvas::MakeFont() const
 {
     QFont font(font_.name);
@@ -340,17 +354,12 @@ QFont Canvas::MakeFont() const
 void Canvas::TextOut(int x, int y, const QString& text)
 {
     QPainter local;
-    QPainter* p = painter_;
-    if (!p) {
-        if (image_.isNull())
-            return;
-        local.begin(&image_);
-        p = &local;
-    }
+    QPainter* p = CopyingPainter(local);
+    if (!p)
+        return;
     const QFont font = MakeFont();
     p->setFont(font);
     p->setRenderHint(QPainter::Antialiasing, false);
-    p->setCompositionMode(painter_ ? QPainter::CompositionMode_SourceOver : QPainter::CompositionMode_Source);
     const QFontMetrics metrics(font, p->device());
     if (brushStyle_ == BrushStyle::Solid)
         p->fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), Opaque(brushColour_));
@@ -379,14 +388,9 @@ void Canvas::DrawImage(int x, int y, const QImage& image)
 void Canvas::CopyRect(const QRect& target, const QImage& source, const QRect& sourceRect)
 {
     QPainter local;
-    QPainter* p = painter_;
-    if (!p) {
-        if (image_.isNull())
-            return;
-        local.begin(&image_);
-        p = &local;
-    }
-    p->setCompositionMode(painter_ ? QPainter::CompositionMode_SourceOver : QPainter::CompositionMode_Source);
+    QPainter* p = CopyingPainter(local);
+    if (!p)
+        return;
     p->drawImage(target, source, sourceRect);
 }
 

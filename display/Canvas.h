@@ -104,6 +104,9 @@ private:
     void ScreenRectangle(int x1, int y1, int x2, int y2);
     void SetUpScreenPainter(QPainter& p) const;
     void SetUpPagePainter() const;
+    template <typename Paint>
+    void PaintOutline(Paint paint);
+    QPainter* CopyingPainter(QPainter& local);
 
     QImage image_;
     QPainter* painter_ = nullptr;

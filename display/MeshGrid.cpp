@@ -42,6 +42,28 @@ void VerticalLines(Canvas& canvas, const std::vector<int>& columns, int y0, int 
     }
 }
 
+// Both grid styles draw in two passes. On the screen the first is grey in
+// exclusive-or and the second white over the major lines; on a page, where
+// nothing combines, they are grey and black at the page's own widths (in
+// units of u).
+void SetFirstPassPen(DrawingSurface& surface, int pageWidth)
+{
+    Canvas& canvas = CurrentCanvas(surface);
+    if (surface.printMode.active)
+        canvas.SetPen(kGrey, pageWidth * surface.printMode.u, PenMode::NotXor);
+    else
+        canvas.SetPen(kGrey, 1, PenMode::Xor);
+}
+
+void SetSecondPassPen(DrawingSurface& surface, int pageWidth)
+{
+    Canvas& canvas = CurrentCanvas(surface);
+    if (surface.printMode.active)
+        canvas.SetPen(kBlack, pageWidth * surface.printMode.u, PenMode::NotXor);
+    else
+        canvas.SetPenColour(kWhite);
+}
+
 } // namespace
 
 int MinorGridStep(int N)
@@ -66,23 +88,15 @@ void DrawDotGrid(DrawingSurface& surface, const MeshGeometry& g, const GridSetti
     const MeshScale scale = CurrentScale(surface, g);
     const GridPositions columns = GridPositionsAlong(g.N, scale.x0, scale.sx);
     const GridPositions rows = GridPositionsAlong(g.N, scale.y0, scale.sy);
-    const bool print = surface.printMode.active;
-    const int u = surface.printMode.u;
 
-    if (print)
-        canvas.SetPen(kGrey, 5 * u, PenMode::NotXor);
-    else
-        canvas.SetPen(kGrey, 1, PenMode::Xor);
+    SetFirstPassPen(surface, 5);
     DotsAt(canvas, columns.minor, rows.minor);
     DotsAt(canvas, columns.minor, rows.major);
     DotsAt(canvas, columns.major, rows.minor);
 
     // The second grey pass and the white passes leave major dots black and
     // their crossings grey on the screen.
-    if (print)
-        canvas.SetPen(kBlack, 4 * u, PenMode::NotXor);
-    else
-        canvas.SetPenColour(kWhite);
+    SetSecondPassPen(surface, 4);
     DotsAt(canvas, columns.minor, rows.major);
     DotsAt(canvas, columns.major, rows.minor);
 
@@ -98,22 +112,14 @@ void DrawLineGrid(DrawingSurface& surface, const MeshGeometry& g, const GridSett
     const GridPositions rows = GridPositionsAlong(g.N, scale.y0, scale.sy);
     const int width = MeshExtent(g.N, scale.sx);
     const int height = MeshExtent(g.N, scale.sy);
-    const bool print = surface.printMode.active;
-    const int u = surface.printMode.u;
 
-    if (print)
-        canvas.SetPen(kGrey, 2 * u, PenMode::NotXor);
-    else
-        canvas.SetPen(kGrey, 1, PenMode::Xor);
+    SetFirstPassPen(surface, 2);
     HorizontalLines(canvas, rows.minor, scale.x0, width);
     VerticalLines(canvas, columns.minor, scale.y0, height);
     HorizontalLines(canvas, rows.major, scale.x0, width);
     VerticalLines(canvas, columns.major, scale.y0, height);
 
-    if (print)
-        canvas.SetPen(kBlack, u, PenMode::NotXor);
-    else
-        canvas.SetPenColour(kWhite);
+    SetSecondPassPen(surface, 1);
     HorizontalLines(canvas, rows.major, scale.x0, width);
     VerticalLines(canvas, columns.major, scale.y0, height);
 
@@ -138,51 +144,64 @@ void DrawCentreLines(DrawingSurface& surface, const MeshGeometry& g)
     canvas.LineTo(left + width, top + cy);
 }
 
-void DrawCurrentGrid(DrawingSurface& surface, const MeshGeometry& g, const GridSettings& settings)
+namespace {
+
+// Whichever style the settings name, drawn whether or not the grid is shown:
+// in the exclusive-or modes drawing again is erasing.
+void DrawGridInItsStyle(DrawingSurface& surface, const MeshGeometry& g, const GridSettings& settings)
 {
-    if (settings.gridShown != kGridShownOn)
-        return;
     if (settings.gridDots == kGridDotsOn)
         DrawDotGrid(surface, g, settings);
     else if (settings.gridLines == kGridLinesOn)
         DrawLineGrid(surface, g, settings);
+}
+
+struct GridStyle {
+    int GridSettings::*flag;
+    int on;
+    void (*draw)(DrawingSurface&, const MeshGeometry&, const GridSettings&);
+};
+
+const GridStyle kDotStyle{&GridSettings::gridDots, kGridDotsOn, DrawDotGrid};
+const GridStyle kLineStyle{&GridSettings::gridLines, kGridLinesOn, DrawLineGrid};
+
+// Erases the other style's grid when it is up, then draws the chosen one.
+bool ChooseGridStyle(DrawingSurface& surface, const MeshGeometry& g, GridSettings& settings,
+                     const GridStyle& chosen, const GridStyle& other)
+{
+    if (settings.*chosen.flag == chosen.on || settings.gridShown != kGridShownOn)
+        return false;
+    if (settings.*other.flag == other.on)
+        other.draw(surface, g, settings);
+    chosen.draw(surface, g, settings);
+    SaveDrawingArea(surface, g);
+    settings.*chosen.flag = chosen.on;
+    settings.*other.flag = 0;
+    return true;
+}
+
+} // namespace
+
+void DrawCurrentGrid(DrawingSurface& surface, const MeshGeometry& g, const GridSettings& settings)
+{
+    if (settings.gridShown == kGridShownOn)
+        DrawGridInItsStyle(surface, g, settings);
 }
 
 bool ChooseDotGrid(DrawingSurface& surface, const MeshGeometry& g, GridSettings& settings)
 {
-    if (settings.gridDots == kGridDotsOn || settings.gridShown != kGridShownOn)
-        return false;
-    if (settings.gridLines == kGridLinesOn)
-        DrawLineGrid(surface, g, settings);
-    DrawDotGrid(surface, g, settings);
-    SaveDrawingArea(surface, g);
-    settings.gridDots = kGridDotsOn;
-    settings.gridLines = 0;
-    return true;
+    return ChooseGridStyle(surface, g, settings, kDotStyle, kLineStyle);
 }
 
 bool ChooseLineGrid(DrawingSurface& surface, const MeshGeometry& g, GridSettings& settings)
 {
-    if (settings.gridLines == kGridLinesOn || settings.gridShown != kGridShownOn)
-        return false;
-    if (settings.gridDots == kGridDotsOn)
-        DrawDotGrid(surface, g, settings);
-    DrawLineGrid(surface, g, settings);
-    SaveDrawingArea(surface, g);
-    settings.gridLines = kGridLinesOn;
-    settings.gridDots = 0;
-    return true;
+    return ChooseGridStyle(surface, g, settings, kLineStyle, kDotStyle);
 }
 
 void ToggleGridShown(DrawingSurface& surface, const MeshGeometry& g, GridSettings& settings)
 {
-    // Erasing and drawing are the same call; the style decides which.
-    const bool shown = settings.gridShown == kGridShownOn;
-    settings.gridShown = shown ? 0 : kGridShownOn;
-    if (settings.gridDots == kGridDotsOn)
-        DrawDotGrid(surface, g, settings);
-    else if (settings.gridLines == kGridLinesOn)
-        DrawLineGrid(surface, g, settings);
+    settings.gridShown = settings.gridShown == kGridShownOn ? 0 : kGridShownOn;
+    DrawGridInItsStyle(surface, g, settings);
     SaveDrawingArea(surface, g);
 }
 

@@ -99,6 +99,32 @@ int ObjectPenWidth(const DrawingSurface& surface)
     return PenWidthFor(surface, 2, 8);
 }
 
+using PenSetter = void (*)(DrawingSurface&);
+
+// Redraws a figure drawn with one pen in another. The pens draw in an
+// exclusive-or mode, so drawing the figure again with the old pen takes it
+// away; then it is drawn with the new. A wire's circle and mark are changed
+// one after the other.
+void ChangeFigurePen(DrawingSurface& surface, const MeshGeometry& g, ObjectKind kind,
+                     std::span<const float> record, PenSetter from, PenSetter to)
+{
+    if (kind == ObjectKind::Wire) {
+        from(surface);
+        DrawWireCircle(surface, g, {record[0], record[1]});
+        to(surface);
+        DrawWireCircle(surface, g, {record[0], record[1]});
+        from(surface);
+        DrawWireMark(surface, g, record);
+        to(surface);
+        DrawWireMark(surface, g, record);
+        return;
+    }
+    from(surface);
+    DrawFigure(surface, g, kind, record);
+    to(surface);
+    DrawFigure(surface, g, kind, record);
+}
+
 } // namespace
 
 void SetUnselectedPen(DrawingSurface& surface)
@@ -228,43 +254,14 @@ void RedrawModel(DrawingSurface& surface, const MeshGeometry& g, const ModelScen
 void HighlightSelected(DrawingSurface& surface, const MeshGeometry& g, ObjectKind kind,
                        std::span<const float> record)
 {
-    if (kind == ObjectKind::Wire) {
-        SetUnselectedPen(surface);
-        DrawWireCircle(surface, g, {record[0], record[1]});
-        SetSelectedPen(surface);
-        DrawWireCircle(surface, g, {record[0], record[1]});
-        SetUnselectedPen(surface);
-        DrawWireMark(surface, g, record);
-        SetSelectedPen(surface);
-        DrawWireMark(surface, g, record);
-        return;
-    }
-    SetUnselectedPen(surface);
-    DrawFigure(surface, g, kind, record);
-    SetSelectedPen(surface);
-    DrawFigure(surface, g, kind, record);
+    ChangeFigurePen(surface, g, kind, record, SetUnselectedPen, SetSelectedPen);
 }
 
 void UnhighlightSelected(DrawingSurface& surface, const MeshGeometry& g, Selection& selection,
                          std::span<const float> record)
 {
-    if (const auto kind = KindFromCode(selection.kind)) {
-        if (*kind == ObjectKind::Wire) {
-            SetSelectedPen(surface);
-            DrawWireCircle(surface, g, {record[0], record[1]});
-            SetUnselectedPen(surface);
-            DrawWireCircle(surface, g, {record[0], record[1]});
-            SetSelectedPen(surface);
-            DrawWireMark(surface, g, record);
-            SetUnselectedPen(surface);
-            DrawWireMark(surface, g, record);
-        } else {
-            SetSelectedPen(surface);
-            DrawFigure(surface, g, *kind, record);
-            SetUnselectedPen(surface);
-            DrawFigure(surface, g, *kind, record);
-        }
-    }
+    if (const auto kind = KindFromCode(selection.kind))
+        ChangeFigurePen(surface, g, *kind, record, SetSelectedPen, SetUnselectedPen);
     selection.selected = 0;
 }
 
