@@ -78,6 +78,7 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
     CreateTipBox();
     ApplyCreationAvailability();
     ConnectHandlers();
+    ConnectCommandHandlers();
 
     auto button = [this](const char* name) { return findChild<QPushButton*>(QString::fromLatin1(name)); };
     connect(button("Button9"), &QPushButton::clicked, this, &MainWindow::Button9Click);
@@ -144,7 +145,7 @@ void MainWindow::RunStartUp()
     // 10.
     ReadWorkingDirectory();
     // 11. and 12.
-    SetMeshSize(state_.model.geometry, state_.model.grids, state_.model.geometry.N);
+    korvane::SetMeshSize(state_.model.geometry, state_.model.grids, state_.model.geometry.N);
     ComputeGeometry(state_.model.geometry, metrics);
     const MeshGeometry& g = state_.model.geometry;
     CreateDrawingSurface(state_.surface, g);

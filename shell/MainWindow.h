@@ -2,6 +2,8 @@
 
 #include "KorvaneState.h"
 
+#include "display/FluxDensity.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -66,6 +68,23 @@ public:
     bool SaveChangesPrompt();
     // Asks for a model name and writes the model; true when it was written.
     bool SaveAsFlow();
+    void Open();
+    void Save();
+    void SaveAs();
+    void ClearAll();
+
+    // Analysis: the set-up enables Run; a run solves and shows the field.
+    void SetUpMesh();
+    void RunSolver();
+    // One of the six visible mesh sizes; the set-up and any solution go.
+    void SetMeshSize(int N);
+
+    // Field display on the drawing area, with the progress of the tracing
+    // in the status bar. Both expect the area to be ready for them.
+    void DrawFieldLines();
+    void DrawFluxDensity();
+    // F>B: between field lines and the flux-density map.
+    void ToggleFieldView();
 
     // Boxes over the drawing.
     void HideDataFrames();
@@ -110,6 +129,43 @@ private slots:
     // Start-up tip box.
     void Button8Click();
     void tipcloseClick();
+    // Files and title.
+    void MnuFileOpenClick();
+    void MnuFileSaveClick();
+    void MnuFileSaveAsClick();
+    void MnuEditClearAllClick();
+    void Addtitle1Click();
+    void TitleOKClick();
+    void TitleCancelClick();
+    // Analyse menu and the Run button.
+    void MnuAnalyseSetClick();
+    void MnuAnalyseRunClick();
+    void SpeedButton21Click();
+    void CGnormalClick();
+    void CGhighClick();
+    void GaussClick();
+    void SmoothnoneClick();
+    void smoothnormClick();
+    void SmoothhighClick();
+    void DefaultErrorClick();
+    void SetErrorClick();
+    void CGErrSetClick();
+    void ErrorLevelCancelClick();
+    // Tools menu: grid, centre lines, field-line densities, mesh sizes.
+    void MnuToolsDotsClick();
+    void MnuToolsLinesClick();
+    void MnuToolsShowGridClick();
+    void ShowcentrelinesClick();
+    void FluxhighClick();
+    void FluxNormalClick();
+    void FluxLowClick();
+    // View menu, F>B and the flux-density boxes.
+    void SpeedButton24Click();
+    void MnuFluxlinesClick();
+    void MnuFluxdensityClick();
+    void BcolorMouseUp();
+    void BmodeMouseUp();
+    void Button1Click();
 
 private:
     // Creation, one file each.
@@ -141,6 +197,26 @@ private:
     bool EndProgram();
 
     void DrawNewModelGrid();
+    void ConnectCommandHandlers();
+    // Menu ticks that mirror settings kept in the state.
+    void ShowSettingTicks();
+    void ShowExternalFieldControls();
+    void ShowTitlePanel();
+    // The geometry after the mesh size or the model changed: same window
+    // layout, new scale, new backing bitmap, map boxes at the bottom.
+    void ApplyGeometry();
+    // Redraws the model in memory as it stands, with its field if one is on
+    // display; used where a command failed after clearing the area.
+    void RedrawWholeModel();
+    void ChooseMethod(SolverMethod method);
+    void ChooseSmoothing(SmoothingLevel level);
+    void ChooseLineDensity(int density);
+    void ShowFieldAfterRun(bool fieldReady);
+    void FinishCalculation();
+    MapOptions CurrentMapOptions() const;
+    void ShowMapBoxes(bool shown);
+    void BeginFieldLineProgress();
+    void EndFieldLineProgress();
     void ShowContextHelp();
     int ContextHelpTopic() const;
 
@@ -156,6 +232,8 @@ private:
 
     KorvaneState state_;
     QString programFolder_;
+    // Text of the error-level box when it was opened, for its Cancel.
+    QString errorLevelBefore_;
 
     QWidget* client_ = nullptr;    // central widget; everything is placed on it
     QWidget* toolpanel_ = nullptr;

@@ -147,7 +147,8 @@ void MainWindow::CreateOverlayBoxes()
     field->move(352, 112);
 
     QGroupBox* error = Box(client_, "SetErr", "Set Percentage Error Level", 201, 89);
-    Edit(error, "CGErrVal", "0.2", 12, 30, 60);
+    // Starts at the level the analysis starts with.
+    Edit(error, "CGErrVal", "0.01", 12, 30, 60);
     Text(error, nullptr, "%", 76, 32, 20);
     MakeDefault(Button(error, "CGErrSet", "Set", 100, 24, 85));
     Button(error, "ErrorLevelCancel", "Cancel", 100, 54, 85);

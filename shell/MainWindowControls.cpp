@@ -62,6 +62,7 @@ const char* const kPanelSamples[] = {
 };
 
 constexpr int kFixedPanelWidth = 50;
+const QSize kProgressBarSize(160, 14);
 
 QFont LabelFont(int pixelSize)
 {
@@ -140,10 +141,11 @@ void MainWindow::CreateStatusBar()
     progressBar3_->setObjectName(QStringLiteral("ProgressBar3"));
     progressBar3_->setRange(0, 1000);
     for (QProgressBar* bar : {progressBar1_, progressBar3_}) {
+        bar->resize(kProgressBarSize);
         bar->setTextVisible(false);
         bar->hide();
     }
-    statusBar1_->installEventFilter(this); // keeps the progress bars over the title panel
+    statusBar1_->installEventFilter(this); // keeps the progress bars in place in panel 3
 }
 
 void MainWindow::SizeStatusPanels()
@@ -155,12 +157,20 @@ void MainWindow::SizeStatusPanels()
     }
 }
 
+// Each bar sits in panel 3 just after the name of the work it measures, as
+// far in as the name with four spaces after it reaches.
 void MainWindow::PlaceProgressBars()
 {
-    const QRect title = panels_[kPromptPanels - 1]->geometry();
-    for (QProgressBar* bar : {progressBar1_, progressBar3_})
-        if (bar->parentWidget() == statusBar1_)
-            bar->setGeometry(title.adjusted(2, 2, -2, -2));
+    const QFontMetrics metrics(statusBar1_->font());
+    const int panel3 = panels_[3]->x();
+    const std::pair<QProgressBar*, const char*> bars[] = {{progressBar1_, "Calculating    "},
+                                                          {progressBar3_, "Streamlines    "}};
+    for (const auto& [bar, name] : bars) {
+        if (bar->parentWidget() != statusBar1_)
+            continue;
+        const int x = panel3 + metrics.horizontalAdvance(QString::fromLatin1(name));
+        bar->move(x, (statusBar1_->height() - bar->height()) / 2 + 1);
+    }
 }
 
 void MainWindow::SetPanelText(int panel, const QString& text)

@@ -76,8 +76,8 @@ const MenuEntry kMenuBar[] = {
     {1, "Addtitle1", "&Add Title", 141, Plain, nullptr},
 
     {0, "MnuView", "&View", 150, Submenu, nullptr},
-    {1, "MnuFluxlines", "Field &Lines", 151, Checkable | Checked | Hidden, "view"},
-    {1, "MnuFluxdensity", "Flux &Density", 152, Checkable | Hidden, "view"},
+    {1, "MnuFluxlines", "Field &Lines", 151, Checkable | Checked | Hidden, nullptr},
+    {1, "MnuFluxdensity", "Flux &Density", 152, Checkable | Hidden, nullptr},
     {1, "Options1", "&Options", 153, Submenu, nullptr},
     {2, "Balone", "Flux &Density alone", 0, Checkable | Checked, "map"},
     {2, "Bpluslines", "Flux Density plus Field &Lines", 0, Checkable, "map"},
