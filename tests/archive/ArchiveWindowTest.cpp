@@ -2,6 +2,7 @@
 
 #include "FolderFixtures.h"
 #include "ModalAnswerer.h"
+#include "ShownWindowTest.h"
 #include "TrashSandbox.h"
 
 #include <QApplication>
@@ -19,11 +20,10 @@ namespace {
 // The window works on folders inside the sandbox: the program folder is
 // <sandbox>/drive/KOR/ and the "drive root" <sandbox>/drive/, so nothing is
 // ever written at the real root.
-class ArchiveWindowTest : public ::testing::Test {
+class ArchiveWindowTest : public ShownWindowTest<ArchiveWindow> {
 protected:
     void SetUp() override
     {
-        QApplication::setQuitOnLastWindowClosed(false);
         ASSERT_TRUE(sandbox.IsActive());
         paths = SandboxPaths(sandbox.Root() + QStringLiteral("/drive/"));
         FillDataFolder(paths.dataFolder);
@@ -39,26 +39,10 @@ protected:
         return p;
     }
 
-    void Open()
-    {
-        window = std::make_unique<ArchiveWindow>(paths);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-
-    template <class T>
-    T* Child(const char* name)
-    {
-        T* child = window->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(child, nullptr) << name;
-        return child;
-    }
-
-    void Click(const char* button) { QTest::mouseClick(Child<QPushButton>(button), Qt::LeftButton); }
+    void Open() { Show(std::make_unique<ArchiveWindow>(paths)); }
 
     TrashSandbox sandbox;
     ArchivePaths paths;
-    std::unique_ptr<ArchiveWindow> window;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "FakeSetup.h"
 #include "ModalAnswerer.h"
+#include "ShownWindowTest.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,33 +23,16 @@ using namespace korvane;
 
 namespace {
 
-class InstallWindowTest : public ::testing::Test {
+class InstallWindowTest : public ShownWindowTest<InstallWindow> {
 protected:
     void SetUp() override
     {
-        // The test application never runs its own loop; closing the window
-        // must not post a quit that would end a message box's loop instead.
-        QApplication::setQuitOnLastWindowClosed(false);
-        window = std::make_unique<InstallWindow>(
-            QStringLiteral("/media/korvane/"), [this](const QString& path) {
-                launched << path;
-                return launcherAnswer;
-            });
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        Show(std::make_unique<InstallWindow>(QStringLiteral("/media/korvane/"), [this](const QString& path) {
+            launched << path;
+            return launcherAnswer;
+        }));
     }
 
-    template <class T>
-    T* Child(const char* name)
-    {
-        T* child = window->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(child, nullptr) << name;
-        return child;
-    }
-
-    void Click(const char* button) { QTest::mouseClick(Child<QPushButton>(button), Qt::LeftButton); }
-
-    std::unique_ptr<InstallWindow> window;
     QStringList launched;
     bool launcherAnswer = true;
 };
