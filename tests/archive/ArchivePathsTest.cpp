@@ -6,44 +6,35 @@
 
 using namespace korvane;
 
-TEST(ArchivePaths, UnixProgramFolder)
+// The archive goes to the root of the drive that holds the program, however
+// deep the program folder is.
+TEST(ArchivePaths, FollowFromTheProgramFolder)
 {
-    const ArchivePaths p = ComputeArchivePaths(QStringLiteral("/opt/korvane/"));
-    EXPECT_EQ(p.programFolder, QStringLiteral("/opt/korvane/"));
-    EXPECT_EQ(p.driveRoot, QStringLiteral("/"));
-    EXPECT_EQ(p.dataFolder, QStringLiteral("/opt/korvane/Data"));
-    EXPECT_EQ(p.archiveFolder, QStringLiteral("/Korvane data"));
-}
-
-TEST(ArchivePaths, DriveLetterProgramFolder)
-{
-    const ArchivePaths p = ComputeArchivePaths(QStringLiteral("C:/KOR/"));
-    EXPECT_EQ(p.driveRoot, QStringLiteral("C:/"));
-    EXPECT_EQ(p.dataFolder, QStringLiteral("C:/KOR/Data"));
-    EXPECT_EQ(p.archiveFolder, QStringLiteral("C:/Korvane data"));
-}
-
-TEST(ArchivePaths, DeepProgramFolderStillArchivesAtTheRoot)
-{
-    const ArchivePaths p = ComputeArchivePaths(QStringLiteral("D:/Programs/Physics/Korvane/"));
-    EXPECT_EQ(p.driveRoot, QStringLiteral("D:/"));
-    EXPECT_EQ(p.dataFolder, QStringLiteral("D:/Programs/Physics/Korvane/Data"));
-    EXPECT_EQ(p.archiveFolder, QStringLiteral("D:/Korvane data"));
-}
-
-TEST(ArchivePaths, MissingTrailingSeparatorIsAdded)
-{
-    const ArchivePaths p = ComputeArchivePaths(QStringLiteral("/usr/lib/korvane"));
-    EXPECT_EQ(p.programFolder, QStringLiteral("/usr/lib/korvane/"));
-    EXPECT_EQ(p.dataFolder, QStringLiteral("/usr/lib/korvane/Data"));
-}
-
-TEST(ArchivePaths, ProgramFolderAtTheRoot)
-{
-    const ArchivePaths p = ComputeArchivePaths(QStringLiteral("E:/"));
-    EXPECT_EQ(p.driveRoot, QStringLiteral("E:/"));
-    EXPECT_EQ(p.dataFolder, QStringLiteral("E:/Data"));
-    EXPECT_EQ(p.archiveFolder, QStringLiteral("E:/Korvane data"));
+    struct Case {
+        const char* what;
+        const char* given;
+        const char* programFolder;
+        const char* driveRoot;
+        const char* dataFolder;
+        const char* archiveFolder;
+    };
+    const Case cases[] = {
+        {"unix program folder", "/opt/korvane/", "/opt/korvane/", "/", "/opt/korvane/Data", "/Korvane data"},
+        {"drive letter", "C:/KOR/", "C:/KOR/", "C:/", "C:/KOR/Data", "C:/Korvane data"},
+        {"deep program folder", "D:/Programs/Physics/Korvane/", "D:/Programs/Physics/Korvane/", "D:/",
+         "D:/Programs/Physics/Korvane/Data", "D:/Korvane data"},
+        {"missing trailing separator", "/usr/lib/korvane", "/usr/lib/korvane/", "/", "/usr/lib/korvane/Data",
+         "/Korvane data"},
+        {"program folder at the root", "E:/", "E:/", "E:/", "E:/Data", "E:/Korvane data"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ArchivePaths p = ComputeArchivePaths(QString::fromUtf8(c.given));
+        EXPECT_EQ(p.programFolder, QString::fromUtf8(c.programFolder));
+        EXPECT_EQ(p.driveRoot, QString::fromUtf8(c.driveRoot));
+        EXPECT_EQ(p.dataFolder, QString::fromUtf8(c.dataFolder));
+        EXPECT_EQ(p.archiveFolder, QString::fromUtf8(c.archiveFolder));
+    }
 }
 
 TEST(ArchivePaths, RunningProgramFolderEndsWithSeparator)
