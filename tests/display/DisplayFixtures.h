@@ -1,6 +1,8 @@
 #pragma once
 
 #include "display/DrawingSurface.h"
+#include "display/ObjectFigures.h"
+#include "display/ViewSettings.h"
 #include "model/Grids.h"
 #include "model/Numeric.h"
 #include "model/MeshGeometry.h"
@@ -21,6 +23,14 @@ inline MeshGeometry Geometry(int N = 50, int S = 510, int L = 10)
     ComputeGeometryForSide(g, S);
     return g;
 }
+
+// What a redraw reads of a model; empty, it is a bare grid.
+struct SceneModel {
+    GridSettings grid;
+    ObjectTables tables;
+    Selection selection;
+    ModelScene Scene() const { return {grid, tables, selection}; }
+};
 
 inline DrawingSurface Surface(const MeshGeometry& g)
 {

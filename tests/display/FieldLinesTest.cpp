@@ -154,10 +154,8 @@ TEST(FieldLines, AStopRequestEndsTheDrawingButLeavesTheFluxDensity)
 TEST(FieldLines, ChangingTheDensityRedrawsOnlyAShownField)
 {
     const MeshGeometry g = Geometry();
-    GridSettings grid;
-    ObjectTables tables;
-    Selection selection;
-    const ModelScene scene{grid, tables, selection};
+    const SceneModel empty;
+    const ModelScene scene = empty.Scene();
     AnalysisGrids grids = RampGrids(g);
     FieldLineSettings settings;
 

@@ -137,10 +137,8 @@ TEST(FluxDensity, TheMapNeedsAShownField)
     DrawingSurface surface = Surface(g);
     AnalysisGrids grids;
     AllocateGrids(grids, g.W);
-    GridSettings grid;
-    ObjectTables tables;
-    Selection selection;
-    const ModelScene scene{grid, tables, selection};
+    const SceneModel empty;
+    const ModelScene scene = empty.Scene();
     EXPECT_FALSE(DrawFluxDensity(surface, g, grids, scene, {}));
     EXPECT_EQ(CountPixels(surface.area.Image(), kWhite), g.S * g.S);
 

@@ -10,17 +10,10 @@ using namespace korvane::test;
 
 namespace {
 
-struct Model {
-    GridSettings grid;
-    ObjectTables tables;
-    Selection selection;
-    ModelScene Scene() const { return {grid, tables, selection}; }
-};
-
 // One object of every kind, overlapping each other and the grid.
-Model EveryKind()
+SceneModel EveryKind()
 {
-    Model model;
+    SceneModel model;
     const float rect[10] = {95, 95, 305, 95, 305, 205, 95, 205, 1, 0};
     const float magnet[10] = {150, 150, 150, 300, 260, 300, 260, 150, 0, 5};
     const float coil[10] = {320, 340, 410, 300, 450, 390, 360, 430, 500, 7};
@@ -61,7 +54,7 @@ QRect NonWhiteBounds(const QImage& image)
 TEST(ObjectFigures, SelectingAndDeselectingLeaveThePictureAsItWas)
 {
     const MeshGeometry g = Geometry();
-    Model model = EveryKind();
+    SceneModel model = EveryKind();
     DrawingSurface surface = Surface(g);
     RedrawModel(surface, g, model.Scene());
     const QImage unselected = surface.area.Image().copy();
@@ -90,7 +83,7 @@ TEST(ObjectFigures, EraseSelectedLeavesTheModelWithoutIt)
     const MeshGeometry g = Geometry();
     for (const Named object : kEveryObject) {
         SCOPED_TRACE(static_cast<int>(object.kind));
-        Model model = EveryKind();
+        SceneModel model = EveryKind();
         model.selection = {1, static_cast<int>(object.kind), object.index, 0};
         DrawingSurface surface = Surface(g);
         RedrawModel(surface, g, model.Scene());

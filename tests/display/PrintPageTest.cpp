@@ -18,16 +18,9 @@ using namespace korvane::test;
 
 namespace {
 
-struct Model {
-    GridSettings grid;
-    ObjectTables tables;
-    Selection selection;
-    ModelScene Scene() const { return {grid, tables, selection}; }
-};
-
-Model TwoObjects()
+SceneModel TwoObjects()
 {
-    Model model;
+    SceneModel model;
     const float rect[10] = {95, 95, 305, 95, 305, 205, 95, 205, 1, 0};
     const float magnet[10] = {150, 250, 150, 400, 260, 400, 260, 250, 0, 5};
     EXPECT_TRUE(AppendRecord(model.tables, ObjectKind::RectDomain, rect));
@@ -73,7 +66,7 @@ TEST(PrintPage, APdfPageTakesTheWholePicture)
     ASSERT_EQ(writer.height(), 6600);
 
     const MeshGeometry g = Geometry();
-    Model model = TwoObjects();
+    SceneModel model = TwoObjects();
     AnalysisGrids grids;
     AllocateGrids(grids, g.W);
     grids.solution = ColumnRamp(g.W);
@@ -111,7 +104,7 @@ TEST(PrintPage, PrintedColours)
     paper.fill(0xFFFFFFFFu);
     const PrintMode page = PreparePrintPage(paper.width(), paper.height(), 300, false, g);
     ASSERT_EQ(page.u, 1);
-    Model model = TwoObjects();
+    SceneModel model = TwoObjects();
     DrawingSurface surface = Surface(g);
     {
         QPainter painter(&paper);
