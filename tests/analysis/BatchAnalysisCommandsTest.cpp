@@ -2,6 +2,8 @@
 #include "batch/Commands.h"
 #include "documents/ModelDocument.h"
 
+#include "BatchCommandRun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -14,18 +16,8 @@
 namespace korvane {
 namespace {
 
-struct CommandRun {
-    int status = 0;
-    QString out, err;
-};
-
-CommandRun RunCommand(int (*command)(const QStringList&, QTextStream&, QTextStream&), const QStringList& args)
-{
-    CommandRun r;
-    QTextStream out(&r.out), err(&r.err);
-    r.status = command(args, out, err);
-    return r;
-}
+using testing::CommandRun;
+using testing::RunCommand;
 
 // A coil and a wire saved from a window whose drawing side was 510 pixels,
 // 10 pixels per cell at 50 × 50.

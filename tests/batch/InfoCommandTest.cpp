@@ -1,6 +1,8 @@
 #include "batch/Commands.h"
 #include "documents/ModelDocument.h"
 
+#include "BatchCommandRun.h"
+
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,18 +14,12 @@
 
 using namespace korvane;
 
-namespace {
-struct CommandRun {
-    int status;
-    QString out, err;
-};
+using korvane::testing::CommandRun;
 
+namespace {
 CommandRun Info(const QString& path)
 {
-    CommandRun r;
-    QTextStream out(&r.out), err(&r.err);
-    r.status = batch::RunInfo({path}, out, err);
-    return r;
+    return korvane::testing::RunCommand(batch::RunInfo, {path});
 }
 } // namespace
 
