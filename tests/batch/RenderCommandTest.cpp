@@ -1,0 +1,197 @@
+#include "batch/Commands.h"
+#include "display/Colours.h"
+#include "documents/ModelDocument.h"
+
+#include "BatchCommandRun.h"
+
+#include <QFile>
+#include <QImage>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace korvane;
+using korvane::testing::CommandRun;
+using korvane::testing::RunCommand;
+
+namespace {
+
+constexpr int kSide = 510;
+
+// One wire in the middle of a 50 × 50 mesh, saved from a drawing side of 510
+// pixels: 10 pixels a cell, visible cell (col, row) centred on pixel
+// (10·col + 5, 10·row + 5). The grid is hidden, so nothing but field lines
+// can be black, and the green wire figure is the only other ink.
+class RenderCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ModelState s;
+        InitialiseModelState(s, 50, kSide);
+        const float wire[3] = {255, 255, 5};
+        ASSERT_TRUE(AppendRecord(s.tables, ObjectKind::Wire, wire));
+        s.grid.gridShown = 0;
+        model = dir.filePath("wire.KVF");
+        ASSERT_TRUE(WriteModel(model.toStdString(), s).written);
+        solved = dir.filePath("solved.KVF");
+        const CommandRun r = RunCommand(batch::RunSolve, {model, "-o", solved});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    }
+
+    // Renders with the given options and reads the picture back.
+    QImage Render(const QString& from, const QStringList& options)
+    {
+        const QString png = dir.filePath(QString("picture%1.png").arg(++pictures_));
+        const CommandRun r = RunCommand(batch::RunRender, QStringList{from, "-o", png} + options);
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        return QImage(png);
+    }
+
+    QTemporaryDir dir;
+    QString model;
+    QString solved;
+
+private:
+    int pictures_ = 0;
+};
+
+QRgb At(const QImage& image, int x, int y)
+{
+    return image.pixel(x, y) & 0xFFFFFFu;
+}
+
+int Count(const QImage& image, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += At(image, x, y) == colour;
+    return n;
+}
+
+// The colours at the centres of the visible cells a few cells away from the
+// wire, where its figure does not reach.
+std::vector<QRgb> CellCentres(const QImage& image)
+{
+    std::vector<QRgb> colours;
+    for (int row = 0; row < 50; ++row)
+        for (int col = 0; col < 50; ++col)
+            if (std::abs(col - 25) > 2 || std::abs(row - 25) > 2)
+                colours.push_back(At(image, 10 * col + 5, 10 * row + 5));
+    return colours;
+}
+
+bool IsGrey(QRgb c)
+{
+    return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c);
+}
+
+TEST_F(RenderCommandTest, LinesViewDrawsBlackFieldLinesOnlyOnceSolved)
+{
+    const QImage unsolved = Render(model, {"--view", "lines"});
+    const QImage lines = Render(solved, {"--view", "lines"});
+    ASSERT_EQ(unsolved.size(), QSize(kSide, kSide));
+    ASSERT_EQ(lines.size(), QSize(kSide, kSide));
+    EXPECT_EQ(Count(unsolved, kBlack), 0);
+    EXPECT_GT(Count(lines, kGreen), 0);
+    // Circles round the wire: black crosses the row and the column of the
+    // wire on both sides of it.
+    EXPECT_GT(Count(lines, kBlack), 500);
+    for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        int black = 0;
+        for (int t = 40; t < 240; ++t)
+            black += At(lines, 255 + dx * t, 255 + dy * t) == kBlack;
+        EXPECT_GT(black, 0) << dx << "," << dy;
+    }
+}
+
+TEST_F(RenderCommandTest, SolvingOnTheWayGivesThePictureOfTheSolvedModel)
+{
+    EXPECT_EQ(Render(model, {"--solve"}), Render(solved, {}));
+}
+
+TEST_F(RenderCommandTest, MapViewPaintsTheCellsInColourOrGrey)
+{
+    const QImage colour = Render(solved, {"--view", "map"});
+    ASSERT_EQ(colour.size(), QSize(kSide, kSide));
+    EXPECT_EQ(Count(colour, kBlack), 0);
+    QSet<QRgb> shades;
+    for (const QRgb c : CellCentres(colour)) {
+        EXPECT_NE(c, kWhite);
+        shades.insert(c);
+    }
+    EXPECT_GT(shades.size(), 20);
+    // Next to the wire the flux density is highest: the red end of the scale.
+    const QRgb hottest = At(colour, 265, 255);
+    EXPECT_EQ(qRed(hottest), 255);
+    EXPECT_EQ(qBlue(hottest), 0);
+
+    const QImage mono = Render(solved, {"--view", "map", "--mono"});
+    shades.clear();
+    for (const QRgb c : CellCentres(mono)) {
+        EXPECT_TRUE(IsGrey(c)) << std::hex << c;
+        shades.insert(c);
+    }
+    EXPECT_GT(shades.size(), 20);
+
+    // Both: the same cells, with the field lines over them.
+    const QImage both = Render(solved, {"--view", "both"});
+    EXPECT_GT(Count(both, kBlack), 500);
+    int sameCells = 0;
+    const std::vector<QRgb> mapCells = CellCentres(colour);
+    const std::vector<QRgb> bothCells = CellCentres(both);
+    for (std::size_t i = 0; i < mapCells.size(); ++i)
+        sameCells += mapCells[i] == bothCells[i];
+    EXPECT_GT(sameCells, static_cast<int>(mapCells.size()) * 3 / 4);
+}
+
+TEST_F(RenderCommandTest, SideOptionRescalesThePicture)
+{
+    for (const int side : {1, 300, 800}) {
+        const QImage image = Render(solved, {"--side", QString::number(side)});
+        EXPECT_EQ(image.size(), QSize(side, side)) << side;
+    }
+}
+
+TEST_F(RenderCommandTest, BadInputGivesOneLineAndStatusTwo)
+{
+    const QString png = dir.filePath("out.png");
+    const std::vector<QStringList> cases{
+        {dir.filePath("missing.KVF"), "-o", png},
+        {solved, "-o", png, "--view", "contours"},
+        {solved, "-o", png, "--side", "0"},
+        {solved, "-o", png, "--side", "4097"},
+        {solved, "-o", png, "--side", "wide"},
+        {solved, "-o", png, "--density", "10"},
+        {solved, "-o", png, "--filter", "101"},
+        {solved, "-o", png, "--smoothing", "extra"},
+        {solved, "-o", png, "--verbose"},
+        {solved, "-o", png, "--side"},
+        {solved, model, "-o", png},
+        {solved},
+        {},
+    };
+    for (const QStringList& args : cases) {
+        const CommandRun r = RunCommand(batch::RunRender, args);
+        EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
+        EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(png));
+}
+
+TEST_F(RenderCommandTest, AnOutputThatCannotBeWrittenGivesOneLineAndStatusTwo)
+{
+    for (const QString& png : {dir.filePath("no-such-folder/out.png"), dir.path()}) {
+        const CommandRun r = RunCommand(batch::RunRender, {solved, "-o", png});
+        EXPECT_EQ(r.status, 2) << png.toStdString();
+        EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(png)) << r.err.toStdString();
+    }
+}
+
+} // namespace
