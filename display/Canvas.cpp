@@ -220,15 +220,17 @@ void Canvas::PaintOutline(Paint paint)
     paint(p);
 }
 
+// The curve runs along the sides of the box itself, so a circle drawn in
+// (cx − r, cy − r, cx + r, cy + r) keeps centre cx, cy and radius r.
 void Canvas::Ellipse(int x1, int y1, int x2, int y2)
 {
-    const QRectF box(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+    const QRectF box(x1, y1, x2 - x1, y2 - y1);
     PaintOutline([&](QPainter& p) { p.drawEllipse(box); });
 }
 
 void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
-    const QRectF box(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+    const QRectF box(x1, y1, x2 - x1, y2 - y1);
     const double cx = (x1 + x2) / 2.0;
     const double cy = (y1 + y2) / 2.0;
     const double rx = (x2 - x1) / 2.0;

@@ -158,3 +158,25 @@ TEST(Canvas, ThickPensCombineLikeThinOnes)
         EXPECT_EQ(canvas.Image().pixel(15, 10), 0xFF000000u | c.after) << static_cast<int>(c.mode);
     }
 }
+
+// A circle of radius r drawn in the box (cx − r, cy − r, cx + r, cy + r)
+// passes through all four sides of the box, whatever the pen width; a thin
+// outline stays inside it.
+TEST(Canvas, EllipseTouchesEverySideOfItsBox)
+{
+    for (const int width : {1, 2}) {
+        Canvas canvas = WhiteCanvas(60, 60);
+        canvas.SetPen(kBlack, width, PenMode::NotXor);
+        canvas.SetBrushStyle(BrushStyle::Clear);
+        canvas.Ellipse(12, 15, 44, 47);
+        SCOPED_TRACE(width);
+        EXPECT_EQ(At(canvas, 12, 31), kBlack);
+        EXPECT_EQ(At(canvas, 44, 31), kBlack);
+        EXPECT_EQ(At(canvas, 28, 15), kBlack);
+        EXPECT_EQ(At(canvas, 28, 47), kBlack);
+        if (width == 1) {
+            EXPECT_EQ(At(canvas, 45, 31), kWhite);
+            EXPECT_EQ(At(canvas, 28, 48), kWhite);
+        }
+    }
+}
