@@ -146,6 +146,13 @@ void DrawCentreLines(DrawingSurface& surface, const MeshGeometry& g)
 
 namespace {
 
+// The show-grid tick follows any non-zero value a settings file brings, not
+// only the value the command itself stores.
+bool GridIsShown(const GridSettings& settings)
+{
+    return settings.gridShown != 0;
+}
+
 // Whichever style the settings name, drawn whether or not the grid is shown:
 // in the exclusive-or modes drawing again is erasing.
 void DrawGridInItsStyle(DrawingSurface& surface, const MeshGeometry& g, const GridSettings& settings)
@@ -169,7 +176,7 @@ const GridStyle kLineStyle{&GridSettings::gridLines, kGridLinesOn, DrawLineGrid}
 bool ChooseGridStyle(DrawingSurface& surface, const MeshGeometry& g, GridSettings& settings,
                      const GridStyle& chosen, const GridStyle& other)
 {
-    if (settings.*chosen.flag == chosen.on || settings.gridShown != kGridShownOn)
+    if (settings.*chosen.flag == chosen.on || !GridIsShown(settings))
         return false;
     if (settings.*other.flag == other.on)
         other.draw(surface, g, settings);
@@ -184,7 +191,7 @@ bool ChooseGridStyle(DrawingSurface& surface, const MeshGeometry& g, GridSetting
 
 void DrawCurrentGrid(DrawingSurface& surface, const MeshGeometry& g, const GridSettings& settings)
 {
-    if (settings.gridShown == kGridShownOn)
+    if (GridIsShown(settings))
         DrawGridInItsStyle(surface, g, settings);
 }
 
@@ -200,7 +207,7 @@ bool ChooseLineGrid(DrawingSurface& surface, const MeshGeometry& g, GridSettings
 
 void ToggleGridShown(DrawingSurface& surface, const MeshGeometry& g, GridSettings& settings)
 {
-    settings.gridShown = settings.gridShown == kGridShownOn ? 0 : kGridShownOn;
+    settings.gridShown = GridIsShown(settings) ? 0 : kGridShownOn;
     DrawGridInItsStyle(surface, g, settings);
     SaveDrawingArea(surface, g);
 }
@@ -208,7 +215,7 @@ void ToggleGridShown(DrawingSurface& surface, const MeshGeometry& g, GridSetting
 void ToggleCentreLines(DrawingSurface& surface, const MeshGeometry& g, GridSettings& settings)
 {
     settings.centreLinesShown = settings.centreLinesShown == 1 ? 0 : 1;
-    if (settings.gridShown == kGridShownOn)
+    if (GridIsShown(settings))
         DrawCentreLines(surface, g);
     SaveDrawingArea(surface, g);
 }

@@ -176,3 +176,29 @@ TEST(MeshGrid, CentreLinesToggledWhileHiddenAppearWithTheGrid)
     ToggleCentreLines(surface, g, settings);
     EXPECT_EQ(Pixel(surface, 250, 7), kTeal);
 }
+
+// A settings file may carry any non-zero value for a shown grid; the menu
+// tick, and with it every grid operation, treats it as shown.
+TEST(MeshGrid, AnyNonZeroShownValueCountsAsShown)
+{
+    const MeshGeometry g = Geometry();
+    DrawingSurface reference = Surface(g);
+    DrawCurrentGrid(reference, g, Dots(1));
+
+    GridSettings settings = Dots(1);
+    settings.gridShown = 1;
+    DrawingSurface surface = Surface(g);
+    DrawCurrentGrid(surface, g, settings);
+    EXPECT_EQ(surface.area.Image(), reference.area.Image());
+
+    EXPECT_TRUE(ChooseLineGrid(surface, g, settings));
+    ToggleCentreLines(surface, g, settings);
+    EXPECT_EQ(settings.centreLinesShown, 0);
+    DrawingSurface lined = Surface(g);
+    DrawLineGrid(lined, g, Lines(0));
+    EXPECT_EQ(surface.area.Image(), lined.area.Image());
+
+    ToggleGridShown(surface, g, settings);
+    EXPECT_EQ(settings.gridShown, 0);
+    EXPECT_EQ(CountPixels(surface.area.Image(), kWhite), g.S * g.S);
+}
