@@ -140,6 +140,8 @@ int RunRender(const QStringList& args, QTextStream&, QTextStream& err)
         return Refuse(err, "the model's solution does not fit its mesh");
 
     if (request.solve) {
+        // Set up Mesh deselects before it discretises the objects.
+        state.selection.selected = 0;
         SetUpMesh(state.tables, g, state.externalField, grids);
         AnalysisSettings settings;
         settings.smoothing = request.smoothing;

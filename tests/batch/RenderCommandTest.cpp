@@ -29,16 +29,24 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ModelState s;
-        InitialiseModelState(s, 50, kSide);
-        const float wire[3] = {255, 255, 5};
-        ASSERT_TRUE(AppendRecord(s.tables, ObjectKind::Wire, wire));
-        s.grid.gridShown = 0;
-        model = dir.filePath("wire.KVF");
-        ASSERT_TRUE(WriteModel(model.toStdString(), s).written);
+        model = WriteWireModel("wire.KVF", false);
         solved = dir.filePath("solved.KVF");
         const CommandRun r = RunCommand(batch::RunSolve, {model, "-o", solved});
         ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    }
+
+    QString WriteWireModel(const QString& name, bool selected)
+    {
+        ModelState s;
+        InitialiseModelState(s, 50, kSide);
+        const float wire[3] = {255, 255, 5};
+        EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::Wire, wire));
+        s.grid.gridShown = 0;
+        if (selected)
+            s.selection = {1, static_cast<int>(ObjectKind::Wire), 0, 0};
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(WriteModel(path.toStdString(), s).written);
+        return path;
     }
 
     // Renders with the given options and reads the picture back.
@@ -112,6 +120,18 @@ TEST_F(RenderCommandTest, LinesViewDrawsBlackFieldLinesOnlyOnceSolved)
 TEST_F(RenderCommandTest, SolvingOnTheWayGivesThePictureOfTheSolvedModel)
 {
     EXPECT_EQ(Render(model, {"--solve"}), Render(solved, {}));
+}
+
+// Setting up the mesh deselects, so a model that is solved on the way shows
+// its selected object in the unselected look, as a model solved and saved
+// beforehand does.
+TEST_F(RenderCommandTest, SolvingOnTheWayDeselects)
+{
+    const QString selected = WriteWireModel("selected.KVF", true);
+    EXPECT_GT(Count(Render(selected, {}), kRed), 0);
+    const QImage solvedOnTheWay = Render(selected, {"--solve"});
+    EXPECT_EQ(Count(solvedOnTheWay, kRed), 0);
+    EXPECT_EQ(solvedOnTheWay, Render(solved, {}));
 }
 
 TEST_F(RenderCommandTest, MapViewPaintsTheCellsInColourOrGrey)
