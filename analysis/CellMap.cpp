@@ -116,7 +116,7 @@ void TraceCircle(CellMap& map, const MeshGeometry& g, float xc, float yc, float 
     if (!std::isfinite(xc) || !std::isfinite(yc) || !TraceableExtent(g, R))
         return;
     const Circle c{xc, yc, R};
-    // Upper right, lower right, upper left, lower left; h = 1 is the upper
+    // Upper right, upper left, lower right, lower left; h = 1 is the upper
     // half (smaller screen y), l = 1 the right half.
     constexpr std::array<std::pair<int, int>, 4> kQuarters{{{1, 1}, {1, -1}, {-1, 1}, {-1, -1}}};
     for (const auto& [h, l] : kQuarters) {

@@ -44,6 +44,81 @@ TEST(MeshSetup, EmptyModelHasFreeAirInsideAndTheUnevenBoundaryLayer)
     EXPECT_EQ(model.grids.fieldShown, 0);
 }
 
+// A cell of the computational grid named from the near edge (0, 1, 2, ...)
+// or from the far edge (-1 for W - 1, -2 for W - 2, ...); kMid is a row or
+// column well inside.
+constexpr int kMid = 1000;
+
+struct LayerCase {
+    int row, col;
+    float D, E, S;
+};
+
+// The layer's index sets do not mirror: near the far edge the faces of row
+// W - 2 are covered only towards its right end, and the ranges counted in
+// steps of W + 1 reach into the row below.
+TEST(MeshSetup, BoundaryLayerIsTheUnevenIndexSetsAtEveryMeshSize)
+{
+    for (const MeshSize size : kMeshSizes) {
+        Model model(size.N);
+        model.SetUp();
+        const int W = size.W;
+        auto at = [W](int v) { return v == kMid ? W / 2 : (v < 0 ? W + v : v); };
+        for (const LayerCase& c : std::vector<LayerCase>{
+                 {0, kMid, 0.8f, -0.2f, -0.2f},  {1, kMid, 0.8f, -0.2f, -0.2f},  {2, kMid, 3.2f, -1.0f, -1.0f},
+                 {2, 1, 0.8f, -0.2f, -0.2f},     {2, 2, 2.4f, -1.0f, -1.0f},     {1, -3, 0.8f, -0.2f, -0.2f},
+                 {-3, kMid, 3.2f, -1.0f, -0.2f}, {-2, kMid, 2.4f, -1.0f, -0.2f}, {-2, 2, 1.6f, -1.0f, -0.2f},
+                 {-2, -3, 1.6f, -0.2f, -0.2f},   {kMid, 0, 0.8f, -0.2f, -0.2f},  {kMid, -2, 0.8f, -0.2f, -0.2f},
+                 {kMid, -1, 0.8f, 0.0f, -0.2f},  {-1, kMid, 0.8f, -0.2f, 0.0f},  {-1, -1, 0.8f, 0.0f, 0.0f},
+             }) {
+            const int i = at(c.row) * W + at(c.col);
+            EXPECT_FLOAT_EQ(model.grids.diagonal[i], c.D) << "N " << size.N << " cell " << c.row << "," << c.col;
+            EXPECT_EQ(model.grids.east[i], c.E) << "N " << size.N << " cell " << c.row << "," << c.col;
+            EXPECT_EQ(model.grids.south[i], c.S) << "N " << size.N << " cell " << c.row << "," << c.col;
+        }
+    }
+}
+
+struct CorrectionCase {
+    int N;
+    float k;            // W × MeshSizeFactor / 60
+    int second, eighth; // Trunc(W × 0.08), Trunc(W × 0.38)
+};
+
+// With strength 1 the end corrections away from the sheets show k times
+// their weights: the second pair (weight 1.2) and the last (weight 0.6).
+TEST(MeshSetup, EndCorrectionsScaleWithTheMeshSizeFactor)
+{
+    for (const CorrectionCase& c : std::vector<CorrectionCase>{{50, 1.0f, 4, 22},
+                                                               {80, 1.808f, 7, 36},
+                                                               {100, 2.34f, 9, 45},
+                                                               {150, 3.735f, 14, 68},
+                                                               {200, 5.0694f, 19, 90},
+                                                               {300, 7.935667f, 28, 136}}) {
+        Model model(c.N);
+        const int W = model.geometry.W;
+        auto source = [&](int r, int col) { return model.grids.source[r * W + col]; };
+
+        model.field = {1, 1, 0}; // top to bottom: rows 1 and W - 2
+        model.SetUp();
+        for (const auto& [p, weight] : {std::pair{c.second, 1.2f}, std::pair{c.eighth, 0.6f}}) {
+            EXPECT_FLOAT_EQ(source(1, p), weight * c.k) << "N " << c.N << " p " << p;
+            EXPECT_FLOAT_EQ(source(1, W - 1 - p), -weight * c.k) << "N " << c.N << " p " << p;
+            EXPECT_FLOAT_EQ(source(W - 2, p), weight * c.k) << "N " << c.N << " p " << p;
+            EXPECT_FLOAT_EQ(source(W - 2, W - 1 - p), -weight * c.k) << "N " << c.N << " p " << p;
+        }
+
+        model.field = {1, 0, 2}; // right to left: columns 1 and W - 2, same sign on both
+        model.SetUp();
+        for (const auto& [p, weight] : {std::pair{c.second, 1.2f}, std::pair{c.eighth, 0.6f}}) {
+            EXPECT_FLOAT_EQ(source(p, 1), weight * c.k) << "N " << c.N << " p " << p;
+            EXPECT_FLOAT_EQ(source(p, W - 2), weight * c.k) << "N " << c.N << " p " << p;
+            EXPECT_FLOAT_EQ(source(W - 1 - p, 1), -weight * c.k) << "N " << c.N << " p " << p;
+            EXPECT_FLOAT_EQ(source(W - 1 - p, W - 2), -weight * c.k) << "N " << c.N << " p " << p;
+        }
+    }
+}
+
 TEST(MeshSetup, NoCellCouplesAcrossTheEndOfItsRow)
 {
     Model model;
@@ -342,6 +417,26 @@ TEST(MeshSetup, TracedCirclesAreClosed)
             EXPECT_FALSE(leaked) << "N " << N << " R " << R;
         }
     }
+}
+
+// An inner circle of one cell leaves a hole of one cell: the hole walk must
+// find it, or the ring's material would fill it.
+TEST(MeshSetup, SolenoidWithAOneCellHole)
+{
+    Model model;
+    model.Ring(ObjectKind::Solenoid, 55, 55, 10, 30, 50, 3);
+    model.SetUp();
+    EXPECT_EQ(model.grids.diagonal[model.Cell(5, 5)], 4.0f);
+    EXPECT_EQ(model.Source(5, 5), 0.0f);
+    for (int row = 4; row <= 6; ++row)
+        for (int col = 4; col <= 6; ++col) {
+            if (row != 5 || col != 5) {
+                EXPECT_EQ(model.Source(col, row), -3.0f) << col << "," << row;
+            }
+        }
+    // Between the circles: the ring's material.
+    EXPECT_FLOAT_EQ(model.SouthFace(5, 2), 0.02f);
+    EXPECT_FLOAT_EQ(model.EastFace(2, 5), 0.02f);
 }
 
 TEST(MeshSetup, ObjectsTouchingTheMeshEdgeStayInsideTheGrid)
