@@ -110,6 +110,66 @@ TEST(Solvers, PermeableDiscInUniformFieldMatchesElimination)
     }
 }
 
+// Every equation, the corner cell's and the last row's included, holds for
+// the elimination's answer: the band starts with all of the system's
+// couplings, not with those of the first and last cells cut.
+TEST(Solvers, EliminationSatisfiesEveryEquation)
+{
+    Model model;
+    model.Rectangle(ObjectKind::Coil, Corners(380, 400, 480, 400, 480, 490), 20, 15);
+    model.field = {100, 1, 2};
+    model.SetUp();
+    AnalysisGrids& g = model.grids;
+    SilentProgress quiet;
+    ASSERT_EQ(SolveGaussian(g, quiet).end, SolveEnd::Converged);
+    const int W = g.W;
+    const int n = W * W;
+    std::vector<double> x(g.solution.begin(), g.solution.begin() + n);
+    double sourcePeak = 0;
+    for (int i = 0; i < n; ++i)
+        sourcePeak = std::max(sourcePeak, std::fabs(static_cast<double>(g.source[i])));
+    for (int i = 0; i < n; ++i) {
+        double lhs = g.diagonal[i] * x[i];
+        if (i + W < n)
+            lhs += g.south[i] * x[i + W];
+        if (i + 1 < n)
+            lhs += g.east[i] * x[i + 1];
+        if (i >= 1)
+            lhs += g.east[i - 1] * x[i - 1];
+        if (i >= W)
+            lhs += g.south[i - W] * x[i - W];
+        ASSERT_NEAR(lhs, g.source[i], 1e-4 * sourcePeak) << "cell " << i;
+    }
+}
+
+// A last pivot of exactly 0 counts as 1, so the cells coupled to it still
+// get a finite value.
+TEST(Solvers, EliminationTakesAZeroLastPivotAsOne)
+{
+    const int W = 3;
+    AnalysisGrids grids;
+    AllocateGrids(grids, W);
+    for (int i = 0; i < W * W; ++i) {
+        grids.diagonal[i] = 4.0f;
+        grids.east[i] = (i % W == W - 1) ? 0.0f : -1.0f;
+        grids.south[i] = i < W * W - W ? -1.0f : 0.0f;
+        grids.source[i] = 1.0f;
+    }
+    // The last cell is cut off from the others and has no diagonal.
+    grids.diagonal[8] = 0.0f;
+    grids.east[7] = 0.0f;
+    grids.south[5] = 0.0f;
+    grids.source[8] = 3.0f;
+    grids.setUpValid = true;
+    SilentProgress quiet;
+    ASSERT_EQ(SolveGaussian(grids, quiet).end, SolveEnd::Converged);
+    EXPECT_EQ(grids.solution[8], 3.0f);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(std::isfinite(grids.solution[i])) << i;
+    // Cell 0 of the remaining eight-cell system: 4·x0 − x1 − x3 = 1.
+    EXPECT_NEAR(4 * grids.solution[0] - grids.solution[1] - grids.solution[3], 1.0, 1e-5);
+}
+
 TEST(Solvers, AllZeroSourceSolvesNothing)
 {
     Model model;
