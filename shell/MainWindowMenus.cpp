@@ -231,9 +231,11 @@ void MainWindow::ConnectItem(const char* name, void (MainWindow::*handler)())
         if (IsReachable(action)) {
             (this->*handler)();
         } else if (action->isCheckable()) {
-            // Qt has already moved the tick of an item nobody could reach.
+            // Qt has already moved the tick of an item nobody could reach,
+            // and in a group taken it from another item too.
             const QSignalBlocker blocker(action);
             action->setChecked(!action->isChecked());
+            ShowSettingTicks();
         }
     });
 }

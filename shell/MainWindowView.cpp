@@ -351,11 +351,16 @@ void MainWindow::MnuFluxdensityClick()
 }
 
 // The list boxes repaint the map only while it is on display; New and
-// start-up set them back without painting anything.
+// start-up set them back without painting anything. The area is cleared
+// first: the grid is drawn over the map in exclusive-or, and its dots on the
+// last row and column, which no map cell covers, would vanish on every
+// second painting.
 void MainWindow::BcolorMouseUp()
 {
-    if (!findChild<QGroupBox*>(QStringLiteral("Bdisplay"))->isHidden())
-        DrawFluxDensity();
+    if (findChild<QGroupBox*>(QStringLiteral("Bdisplay"))->isHidden())
+        return;
+    ClearDrawingArea();
+    DrawFluxDensity();
 }
 
 void MainWindow::BmodeMouseUp()
@@ -367,7 +372,7 @@ void MainWindow::Button1Click()
 {
     state_.fluxView.filterScale =
         FilterLevelForPosition(findChild<QSlider*>(QStringLiteral("Bfilter_level"))->value());
-    DrawFluxDensity();
+    BcolorMouseUp();
 }
 
 } // namespace korvane

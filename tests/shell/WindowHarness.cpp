@@ -8,11 +8,16 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+
+#include "analysis/MeshSetup.h"
+#include "analysis/Solvers.h"
+#include "documents/ModelDocument.h"
 
 namespace korvane::testing {
 
@@ -141,12 +146,70 @@ std::function<bool(QWidget*)> AnswerFileDialog(const QString& fileName)
         if (fileName.isEmpty())
             dialog->reject();
         else {
-            // Typed as a user would: a full path in the name field.
+            // A full path, as a user would type it. Choosing it also drops
+            // whatever file the dialog had proposed, which would otherwise
+            // still count as selected.
+            dialog->selectFile(fileName);
             dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(fileName);
             QMetaObject::invokeMethod(dialog, "accept");
         }
         return true;
     };
+}
+
+void OpenThroughDialog(WindowUnderTest& w, const QString& path)
+{
+    ModalAnswer dialog(AnswerFileDialog(path));
+    w.Trigger("MnuFileOpen");
+}
+
+void WriteSampleModel(const QString& path, int N, int side, bool solved)
+{
+    ModelState model;
+    InitialiseModelState(model, N, side);
+    const float s = static_cast<float>(side);
+    // A coil left of centre and a magnet right of it, both upright
+    // rectangles given corner by corner.
+    const float coil[10] = {0.25f * s, 0.35f * s, 0.40f * s, 0.35f * s, 0.40f * s, 0.65f * s,
+                            0.25f * s, 0.65f * s, 50.0f, 5.0f};
+    const float magnet[10] = {0.60f * s, 0.40f * s, 0.75f * s, 0.40f * s, 0.75f * s, 0.55f * s,
+                              0.60f * s, 0.55f * s, 1.0f, 8.0f};
+    (void)AppendRecord(model.tables, ObjectKind::Coil, coil);
+    (void)AppendRecord(model.tables, ObjectKind::Magnet, magnet);
+    if (solved) {
+        SetUpMesh(model.tables, model.geometry, model.externalField, model.grids);
+        SilentProgress progress;
+        const SolveOutcome outcome = RunSolver(AnalysisSettings{}, model.grids, progress);
+        model.grids.fieldShown = outcome.fieldReady ? 1 : 0;
+    }
+    const ModelWriteResult written = WriteModel(path.toStdString(), model);
+    if (!written.written)
+        qFatal("sample model not written: %s", written.error.c_str());
+}
+
+QImage BatchRender(const QString& model, int side, const QStringList& options)
+{
+    const QString output = model + QStringLiteral(".render.png");
+    QProcess batch;
+    batch.start(QStringLiteral(KORVANE_BATCH),
+                QStringList{QStringLiteral("render"), model, QStringLiteral("-o"), output, QStringLiteral("--side"),
+                            QString::number(side)}
+                    + options);
+    if (!batch.waitForFinished(120000) || batch.exitCode() != 0)
+        return QImage();
+    return QImage(output).convertToFormat(QImage::Format_RGB32);
+}
+
+int DifferentPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return std::max(1, a.width() * a.height());
+    int different = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if ((a.pixel(x, y) & 0xFFFFFFu) != (b.pixel(x, y) & 0xFFFFFFu))
+                ++different;
+    return different;
 }
 
 } // namespace korvane::testing

@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 
+#include <QImage>
 #include <QMessageBox>
 #include <QString>
 #include <QTemporaryDir>
@@ -61,5 +62,21 @@ private:
 
 // Answers the next file dialog with `fileName`, or cancels it when empty.
 std::function<bool(QWidget*)> AnswerFileDialog(const QString& fileName);
+
+// Opens `path` through File > Open, as a user picking it in the dialog would.
+void OpenThroughDialog(WindowUnderTest& w, const QString& path);
+
+// Writes a model with a coil and a magnet, drawn at drawing side `side` on an
+// N × N mesh and solved, to `path` (a .KVF name). `solved` false saves it
+// without a field.
+void WriteSampleModel(const QString& path, int N, int side, bool solved = true);
+
+// The picture `korvane_batch render` draws for `model` at drawing side `side`
+// with the extra options given; a null image when the tool failed.
+QImage BatchRender(const QString& model, int side, const QStringList& options = {});
+
+// Pixels that differ between two pictures of the same size (all of them when
+// the sizes differ).
+int DifferentPixels(const QImage& a, const QImage& b);
 
 } // namespace korvane::testing

@@ -1,0 +1,279 @@
+#include "WindowHarness.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QToolButton>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace korvane {
+namespace {
+
+using testing::AnswerFileDialog;
+using testing::BatchRender;
+using testing::DifferentPixels;
+using testing::ModalAnswer;
+using testing::OpenThroughDialog;
+using testing::WindowUnderTest;
+using testing::WriteSampleModel;
+
+const QString kFileError = QStringLiteral("A file error has been detected. Please select another file.");
+
+// The answer to a message box with the text of its details kept as well.
+std::function<bool(QWidget*)> AcceptWarning(QString* text, QString* reason)
+{
+    return [text, reason](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box)
+            return false;
+        *text = box->text();
+        *reason = box->informativeText();
+        box->button(QMessageBox::Ok)->click();
+        return true;
+    };
+}
+
+std::vector<float> TableValues(const MainWindow& w, ObjectKind kind)
+{
+    const ObjectTable& table = w.State().model.tables[kind];
+    return {table.values.begin(), table.values.begin() + table.count};
+}
+
+TEST(FileCommands, OpenedSolvedModelLooksAsTheBatchToolDrawsIt)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    // Saved on a screen of another size: the window scales it to its own.
+    const QString path = w.Folder() + QStringLiteral("solved.KVF");
+    WriteSampleModel(path, 80, 500);
+
+    OpenThroughDialog(w, path);
+
+    const MeshGeometry& g = w->State().model.geometry;
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("KORVANE ") + path);
+    EXPECT_EQ(g.N, 80);
+    EXPECT_TRUE(w.Item("N76")->isChecked());
+    EXPECT_TRUE(w->State().model.grids.fieldShown);
+    EXPECT_FALSE(w->State().model.document.modelChanged);
+    EXPECT_FALSE(w.Item("MnuAnalyseRun")->isEnabled());
+    EXPECT_TRUE(w.Button("SpeedButton21")->isEnabled());
+    EXPECT_EQ(w->PanelText(3), QStringLiteral(" "));
+    const QImage expected = BatchRender(path, g.S);
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_EQ(DifferentPixels(w->DrawingImage(), expected), 0);
+    // What V shows is that picture.
+    EXPECT_EQ(DifferentPixels(w.Widget("V")->grab().toImage().convertToFormat(QImage::Format_RGB32), expected), 0);
+}
+
+TEST(FileCommands, SaveAsWritesTheTrioUnderTheNewNameAndReopens)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    const QString original = w.Folder() + QStringLiteral("first.KVF");
+    WriteSampleModel(original, 50, 600);
+    OpenThroughDialog(w, original);
+    const std::vector<float> coil = TableValues(*w, ObjectKind::Coil);
+
+    const QString copy = w.Folder() + QStringLiteral("second.KVF");
+    {
+        ModalAnswer dialog(AnswerFileDialog(copy));
+        w.Click("SpeedButton1");
+        EXPECT_TRUE(dialog.Answered());
+    }
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("KOR1 ") + copy);
+    for (const char* name : {"second.KVF", "second.FL2", "second.TLE"})
+        EXPECT_TRUE(QFile::exists(w.Folder() + QLatin1String(name))) << name;
+
+    w.Trigger("MnuFileNew");
+    EXPECT_EQ(w->State().model.tables[ObjectKind::Coil].count, 0);
+    OpenThroughDialog(w, copy);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("KORVANE ") + copy);
+    EXPECT_EQ(TableValues(*w, ObjectKind::Coil), coil);
+    EXPECT_TRUE(w->State().model.grids.fieldShown);
+}
+
+TEST(FileCommands, SaveOfAnUntitledModelKeepsTheUntitledCaption)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    w->State().model.document.modelChanged = true;
+    const QString name = w.Folder() + QStringLiteral("plain.kvf");
+    ModalAnswer dialog(AnswerFileDialog(name));
+    w.Trigger("MnuFileSave");
+    EXPECT_TRUE(QFile::exists(name));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Korvane [UNTITLED]"));
+    EXPECT_EQ(w->State().model.document.currentFileName, name.toStdString());
+    EXPECT_FALSE(w->State().model.document.modelChanged);
+}
+
+TEST(FileCommands, SaveAsWithAnotherExtensionWarnsAndWritesNothing)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    QString warning;
+    ModalAnswer dialog(AnswerFileDialog(w.Folder() + QStringLiteral("model.txt")));
+    ModalAnswer ok(QMessageBox::Ok, &warning);
+    w.Trigger("MnuFileSaveAs");
+    EXPECT_EQ(warning, kFileError);
+    EXPECT_EQ(QDir(w.Folder()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Korvane [UNTITLED]"));
+    EXPECT_TRUE(w->State().model.document.currentFileName.empty());
+}
+
+TEST(FileCommands, ASaveTheSystemRefusesIsReportedWithItsReasonAndChangesNothing)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    const QString original = w.Folder() + QStringLiteral("kept.KVF");
+    WriteSampleModel(original, 50, 600);
+    OpenThroughDialog(w, original);
+    w->State().model.document.modelChanged = true;
+    // A folder where the settings file has to go: no rename can replace it.
+    ASSERT_TRUE(QDir(w.Folder()).mkdir(QStringLiteral("blocked.FL2")));
+
+    QString text, reason;
+    ModalAnswer dialog(AnswerFileDialog(w.Folder() + QStringLiteral("blocked.KVF")));
+    ModalAnswer warning(AcceptWarning(&text, &reason));
+    w.Trigger("MnuFileSaveAs");
+    EXPECT_TRUE(warning.Answered());
+    EXPECT_TRUE(text.contains(QStringLiteral("could not be saved"))) << text.toStdString();
+    EXPECT_FALSE(QFile::exists(w.Folder() + QStringLiteral("blocked.KVF")));
+    EXPECT_EQ(w->State().model.document.currentFileName, original.toStdString());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("KORVANE ") + original);
+    EXPECT_TRUE(w->State().model.document.modelChanged);
+}
+
+// Files that Open must refuse, made from a good model by `damage`.
+struct BrokenFile {
+    const char* name;
+    std::function<void(const QString& stem)> damage;
+};
+
+class OpenRefused : public ::testing::TestWithParam<BrokenFile> {};
+
+TEST_P(OpenRefused, WarnsAndKeepsTheModelThatWasOpen)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    const QString good = w.Folder() + QStringLiteral("good.KVF");
+    WriteSampleModel(good, 50, 600);
+    OpenThroughDialog(w, good);
+    const QImage before = w->DrawingImage().copy();
+    const std::vector<float> magnet = TableValues(*w, ObjectKind::Magnet);
+
+    const QString stem = w.Folder() + QStringLiteral("broken");
+    WriteSampleModel(stem + QStringLiteral(".KVF"), 100, 600);
+    GetParam().damage(stem);
+
+    QString text, reason;
+    ModalAnswer dialog(AnswerFileDialog(stem + QStringLiteral(".KVF")));
+    ModalAnswer warning(AcceptWarning(&text, &reason));
+    w.Trigger("MnuFileOpen");
+    ASSERT_TRUE(warning.Answered());
+    EXPECT_EQ(text, kFileError);
+    EXPECT_FALSE(reason.isEmpty());
+
+    // Drawing, tables and name still belong to the model that was open.
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("KORVANE ") + good);
+    EXPECT_EQ(w->State().model.document.currentFileName, good.toStdString());
+    EXPECT_EQ(w->State().model.geometry.N, 50);
+    EXPECT_EQ(TableValues(*w, ObjectKind::Magnet), magnet);
+    EXPECT_TRUE(w->State().model.grids.fieldShown);
+    EXPECT_EQ(DifferentPixels(w->DrawingImage(), before), 0);
+    EXPECT_TRUE(w.MenuEnabled("MnuFile"));
+    EXPECT_TRUE(w.Button("SpeedButton2")->isEnabled());
+}
+
+void Truncate(const QString& path, qint64 size)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(size));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileCommands, OpenRefused,
+    ::testing::Values(BrokenFile{"ShortDataFile", [](const QString& stem) { Truncate(stem + ".KVF", 40); }},
+                      BrokenFile{"MissingSettingsFile", [](const QString& stem) { QFile::remove(stem + ".FL2"); }},
+                      BrokenFile{"GarbageSettings",
+                                 [](const QString& stem) {
+                                     QFile file(stem + ".FL2");
+                                     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                                     file.write(QByteArray(136, '\x7f'));
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileCommands, CancelledOpenChangesOnlyTheStatusText)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    const QImage before = w->DrawingImage().copy();
+    OpenThroughDialog(w, QString());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Korvane [UNTITLED]"));
+    EXPECT_EQ(w->PanelText(3), QStringLiteral(" "));
+    EXPECT_EQ(DifferentPixels(w->DrawingImage(), before), 0);
+}
+
+TEST(FileCommands, ClearAllAsksThenEmptiesTheTablesAndMarksTheModelChanged)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    const QString path = w.Folder() + QStringLiteral("full.KVF");
+    WriteSampleModel(path, 50, 600);
+    OpenThroughDialog(w, path);
+
+    QString question;
+    {
+        ModalAnswer no(QMessageBox::No, &question);
+        w.Trigger("MnuEditClearAll");
+    }
+    EXPECT_EQ(question, QStringLiteral("Do you want to clear all objects from the net?"));
+    EXPECT_EQ(w->State().model.tables[ObjectKind::Coil].count, 10);
+    EXPECT_FALSE(w->State().model.document.modelChanged);
+    EXPECT_TRUE(w.MenuEnabled("MnuEdit"));
+
+    {
+        ModalAnswer yes(QMessageBox::Yes);
+        w.Trigger("MnuEditClearAll");
+    }
+    EXPECT_EQ(w->State().model.tables[ObjectKind::Coil].count, 0);
+    EXPECT_EQ(w->State().model.tables[ObjectKind::Magnet].count, 0);
+    EXPECT_TRUE(w->State().model.document.modelChanged);
+    EXPECT_FALSE(w->State().model.grids.fieldShown);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("KORVANE ") + path);
+    EXPECT_TRUE(w.MenuEnabled("MnuEdit"));
+    // Only the grid is left: a fresh model draws the same.
+    w->State().model.document.modelChanged = false;
+    const QImage cleared = w->DrawingImage().copy();
+    w.Trigger("MnuFileNew");
+    EXPECT_EQ(DifferentPixels(w->DrawingImage(), cleared), 0);
+}
+
+TEST(FileCommands, TitleBoxSetsThePanelOnOkAndKeepsItOnCancel)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    auto* text = static_cast<QLineEdit*>(w.Widget("TitleText"));
+    w.Trigger("Addtitle1");
+    EXPECT_TRUE(w.Widget("TitleFrame")->isVisible());
+    EXPECT_FALSE(w.MenuEnabled("MnuFile"));
+    text->setText(QStringLiteral("Horseshoe magnet"));
+    w.Click("TitleOK");
+    EXPECT_FALSE(w.Widget("TitleFrame")->isVisible());
+    EXPECT_EQ(w->PanelText(5), QStringLiteral("          Horseshoe magnet"));
+    EXPECT_EQ(w->State().model.document.title, "Horseshoe magnet");
+    EXPECT_FALSE(w->State().model.document.modelChanged);
+    EXPECT_TRUE(w.MenuEnabled("MnuFile"));
+
+    w.Trigger("Addtitle1");
+    text->setText(QStringLiteral("Something else"));
+    w.Click("TitleCancel");
+    EXPECT_EQ(w->State().model.document.title, "Horseshoe magnet");
+    EXPECT_EQ(text->maxLength(), 32);
+}
+
+} // namespace
+} // namespace korvane
