@@ -248,6 +248,7 @@ void MainWindow::Open()
     ResetEditState(state_);
     state_.model.document.modelChanged = false;
     setWindowTitle(QStringLiteral("KORVANE ") + QString::fromStdString(path));
+    FinishCalculation();
 }
 
 void MainWindow::MnuFileSaveClick()

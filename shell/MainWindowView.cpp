@@ -361,6 +361,7 @@ void MainWindow::BcolorMouseUp()
         return;
     ClearDrawingArea();
     DrawFluxDensity();
+    FinishCalculation();
 }
 
 void MainWindow::BmodeMouseUp()
