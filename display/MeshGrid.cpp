@@ -146,13 +146,6 @@ void DrawCentreLines(DrawingSurface& surface, const MeshGeometry& g)
 
 namespace {
 
-// The show-grid tick follows any non-zero value a settings file brings, not
-// only the value the command itself stores.
-bool GridIsShown(const GridSettings& settings)
-{
-    return settings.gridShown != 0;
-}
-
 // Whichever style the settings name, drawn whether or not the grid is shown:
 // in the exclusive-or modes drawing again is erasing.
 void DrawGridInItsStyle(DrawingSurface& surface, const MeshGeometry& g, const GridSettings& settings)

@@ -14,6 +14,13 @@ struct GridSettings {
     int centreLinesShown = 1;
 };
 
+// The grid counts as shown for any non-zero value a settings file brings,
+// not only for the value the command itself stores.
+inline bool GridIsShown(const GridSettings& settings)
+{
+    return settings.gridShown != 0;
+}
+
 // Number of field-line levels and the ticks of the three density items.
 struct FieldLineSettings {
     int lineDensity = 21;

@@ -92,7 +92,7 @@ void MainWindow::ShowSettingTicks()
     const GridSettings& grid = state_.model.grid;
     Item("MnuToolsDots")->setChecked(grid.gridDots == kGridDotsOn);
     Item("MnuToolsLines")->setChecked(grid.gridLines == kGridLinesOn);
-    Item("MnuToolsShowGrid")->setChecked(grid.gridShown == kGridShownOn);
+    Item("MnuToolsShowGrid")->setChecked(GridIsShown(grid));
     Item("Showcentrelines")->setChecked(grid.centreLinesShown == 1);
 
     const int density = state_.model.lines.lineDensity;
