@@ -1,6 +1,8 @@
 // Creation of the window and the start-up sequence.
 #include "MainWindow.h"
 
+#include "WindowFonts.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -32,15 +34,6 @@ QString WithSeparator(QString folder)
     return folder;
 }
 
-QFont WindowFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(13);
-    font.setBold(true);
-    return font;
-}
-
 } // namespace
 
 MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
@@ -58,7 +51,7 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
         silver.setColor(QPalette::Disabled, role, QColor(112, 112, 112));
     silver.setColor(QPalette::Disabled, QPalette::Light, QColor(224, 224, 224));
     setPalette(silver);
-    setFont(WindowFont());
+    setFont(SansBold(13));
 
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));

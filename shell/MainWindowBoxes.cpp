@@ -3,6 +3,8 @@
 // are handled here too.
 #include "MainWindow.h"
 
+#include "WindowFonts.h"
+
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QGroupBox>
@@ -23,15 +25,6 @@ namespace {
 
 const QColor kSilver(192, 192, 192);
 const QColor kOlive(128, 128, 0);
-
-QFont ArialBold(int pixelSize)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    return font;
-}
 
 QGroupBox* Box(QWidget* parent, const char* name, const char* caption, int width, int height,
                const QColor& background = kSilver)

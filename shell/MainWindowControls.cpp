@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 
 #include "ToolIcons.h"
+#include "WindowFonts.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -64,20 +65,11 @@ const char* const kPanelSamples[] = {
 constexpr int kFixedPanelWidth = 50;
 const QSize kProgressBarSize(160, 14);
 
-QFont LabelFont(int pixelSize)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    return font;
-}
-
 QLabel* ColumnLabel(QWidget* parent, const char* name, const QColor& colour)
 {
     auto* label = new QLabel(QStringLiteral(" "), parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setFont(LabelFont(11));
+    label->setFont(SansBold(11));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette palette = label->palette();

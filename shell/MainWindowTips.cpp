@@ -3,6 +3,7 @@
 
 #include "StartupTips.h"
 #include "ToolIcons.h"
+#include "WindowFonts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,15 +19,6 @@ namespace korvane {
 namespace {
 
 const QColor kOlive(128, 128, 0);
-
-QFont SansBold(int pixelSize)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    return font;
-}
 
 constexpr int kPictureWidth = 58;
 constexpr int kPictureHeight = 95;
