@@ -162,7 +162,7 @@ bool MainWindow::SaveAsFlow()
 
     const QString name = dialog.selectedFiles().constFirst();
     if (!IsModelName(name)) {
-        QMessageBox::warning(this, QStringLiteral("Korvane"), QString::fromLatin1(kFileError));
+        WarnFileError(this, {});
         // The model is no more saved than before: it keeps its changed mark.
         const bool changed = state_.model.document.modelChanged;
         ResetDocumentState(state_);
