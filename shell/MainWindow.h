@@ -211,6 +211,9 @@ private:
     void ChooseMethod(SolverMethod method);
     void ChooseSmoothing(SmoothingLevel level);
     void ChooseLineDensity(int density);
+    // Draws the grid in a style; true when that changed the model's settings.
+    using GridStyleChoice = bool (*)(DrawingSurface&, const MeshGeometry&, GridSettings&);
+    void ChooseGridStyle(GridStyleChoice choose);
     void ShowFieldAfterRun(bool fieldReady);
     void FinishCalculation();
     MapOptions CurrentMapOptions() const;

@@ -142,26 +142,25 @@ void MainWindow::RedrawWholeModel()
 
 // Grid and centre lines ------------------------------------------------------
 
-void MainWindow::MnuToolsDotsClick()
+void MainWindow::ChooseGridStyle(GridStyleChoice choose)
 {
     ClearHelpLabels();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (ChooseDotGrid(state_.surface, state_.model.geometry, state_.model.grid))
+    if (choose(state_.surface, state_.model.geometry, state_.model.grid))
         state_.model.document.modelChanged = true;
     ShowSettingTicks();
     RefreshDrawingArea();
     QApplication::restoreOverrideCursor();
 }
 
+void MainWindow::MnuToolsDotsClick()
+{
+    ChooseGridStyle(ChooseDotGrid);
+}
+
 void MainWindow::MnuToolsLinesClick()
 {
-    ClearHelpLabels();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (ChooseLineGrid(state_.surface, state_.model.geometry, state_.model.grid))
-        state_.model.document.modelChanged = true;
-    ShowSettingTicks();
-    RefreshDrawingArea();
-    QApplication::restoreOverrideCursor();
+    ChooseGridStyle(ChooseLineGrid);
 }
 
 void MainWindow::MnuToolsShowGridClick()
@@ -300,7 +299,6 @@ void MainWindow::DrawFluxDensity()
     if (plusLines)
         EndFieldLineProgress();
 
-    ShowHelpText(kHelpFluxDensity);
     EnterFluxDensityViewState();
     RefreshDrawingArea();
     QApplication::restoreOverrideCursor();
