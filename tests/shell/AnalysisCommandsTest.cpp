@@ -19,16 +19,13 @@ namespace korvane {
 namespace {
 
 using testing::DifferentPixels;
-using testing::OpenThroughDialog;
+using testing::OpenSampleModel;
 using testing::WindowUnderTest;
-using testing::WriteSampleModel;
 
 // An unsolved model with sources, opened in the window.
 void OpenUnsolvedModel(WindowUnderTest& w, int N = 50)
 {
-    const QString path = w.Folder() + QStringLiteral("unsolved.KVF");
-    WriteSampleModel(path, N, w->State().model.geometry.S, false);
-    OpenThroughDialog(w, path);
+    OpenSampleModel(w, QStringLiteral("unsolved.KVF"), N, w->State().model.geometry.S, false);
     ASSERT_EQ(w->State().model.tables[ObjectKind::Coil].count, 10);
 }
 

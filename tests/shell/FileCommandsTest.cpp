@@ -15,12 +15,12 @@ namespace {
 using testing::AnswerFileDialog;
 using testing::BatchRender;
 using testing::DifferentPixels;
+using testing::kFileError;
 using testing::ModalAnswer;
+using testing::OpenSampleModel;
 using testing::OpenThroughDialog;
 using testing::WindowUnderTest;
 using testing::WriteSampleModel;
-
-const QString kFileError = QStringLiteral("A file error has been detected. Please select another file.");
 
 // The answer to a message box with the text of its details kept as well.
 std::function<bool(QWidget*)> AcceptWarning(QString* text, QString* reason)
@@ -47,10 +47,7 @@ TEST(FileCommands, OpenedSolvedModelLooksAsTheBatchToolDrawsIt)
     WindowUnderTest w;
     w.CloseTip();
     // Saved on a screen of another size: the window scales it to its own.
-    const QString path = w.Folder() + QStringLiteral("solved.KVF");
-    WriteSampleModel(path, 80, 500);
-
-    OpenThroughDialog(w, path);
+    const QString path = OpenSampleModel(w, QStringLiteral("solved.KVF"), 80, 500);
 
     const MeshGeometry& g = w->State().model.geometry;
     EXPECT_EQ(w->windowTitle(), QStringLiteral("KORVANE ") + path);
@@ -72,9 +69,7 @@ TEST(FileCommands, SaveAsWritesTheTrioUnderTheNewNameAndReopens)
 {
     WindowUnderTest w;
     w.CloseTip();
-    const QString original = w.Folder() + QStringLiteral("first.KVF");
-    WriteSampleModel(original, 50, 600);
-    OpenThroughDialog(w, original);
+    OpenSampleModel(w, QStringLiteral("first.KVF"), 50, 600);
     const std::vector<float> coil = TableValues(*w, ObjectKind::Coil);
 
     const QString copy = w.Folder() + QStringLiteral("second.KVF");
@@ -127,9 +122,7 @@ TEST(FileCommands, ASaveTheSystemRefusesIsReportedWithItsReasonAndChangesNothing
 {
     WindowUnderTest w;
     w.CloseTip();
-    const QString original = w.Folder() + QStringLiteral("kept.KVF");
-    WriteSampleModel(original, 50, 600);
-    OpenThroughDialog(w, original);
+    const QString original = OpenSampleModel(w, QStringLiteral("kept.KVF"), 50, 600);
     w->State().model.document.modelChanged = true;
     // A folder where the settings file has to go: no rename can replace it.
     ASSERT_TRUE(QDir(w.Folder()).mkdir(QStringLiteral("blocked.FL2")));
@@ -158,9 +151,7 @@ TEST_P(OpenRefused, WarnsAndKeepsTheModelThatWasOpen)
 {
     WindowUnderTest w;
     w.CloseTip();
-    const QString good = w.Folder() + QStringLiteral("good.KVF");
-    WriteSampleModel(good, 50, 600);
-    OpenThroughDialog(w, good);
+    const QString good = OpenSampleModel(w, QStringLiteral("good.KVF"), 50, 600);
     const QImage before = w->DrawingImage().copy();
     const std::vector<float> magnet = TableValues(*w, ObjectKind::Magnet);
 
@@ -221,9 +212,7 @@ TEST(FileCommands, ClearAllAsksThenEmptiesTheTablesAndMarksTheModelChanged)
 {
     WindowUnderTest w;
     w.CloseTip();
-    const QString path = w.Folder() + QStringLiteral("full.KVF");
-    WriteSampleModel(path, 50, 600);
-    OpenThroughDialog(w, path);
+    const QString path = OpenSampleModel(w, QStringLiteral("full.KVF"), 50, 600);
 
     QString question;
     {

@@ -10,6 +10,7 @@ namespace korvane {
 namespace {
 
 using testing::AnswerFileDialog;
+using testing::kFileError;
 using testing::ModalAnswer;
 using testing::WindowUnderTest;
 
@@ -128,7 +129,7 @@ TEST(NewModel, ANameWithoutTheModelExtensionIsRefusedAndTheChangesStay)
     ModalAnswer dialog(AnswerFileDialog(w.Folder() + QStringLiteral("model.txt")));
     ModalAnswer ok(QMessageBox::Ok, &warning);
     w.Trigger("MnuFileNew");
-    EXPECT_EQ(warning, QStringLiteral("A file error has been detected. Please select another file."));
+    EXPECT_EQ(warning, kFileError);
     EXPECT_FALSE(QFile::exists(w.Folder() + QStringLiteral("model.txt")));
     EXPECT_EQ(w->State().model.tables[ObjectKind::Wire].count, 3);
     EXPECT_TRUE(w->State().model.document.modelChanged);

@@ -13,16 +13,12 @@ namespace {
 
 using testing::BatchRender;
 using testing::DifferentPixels;
-using testing::OpenThroughDialog;
+using testing::OpenSampleModel;
 using testing::WindowUnderTest;
-using testing::WriteSampleModel;
 
 QString OpenSolvedModel(WindowUnderTest& w)
 {
-    const QString path = w.Folder() + QStringLiteral("solved.KVF");
-    WriteSampleModel(path, 50, w->State().model.geometry.S);
-    OpenThroughDialog(w, path);
-    return path;
+    return OpenSampleModel(w, QStringLiteral("solved.KVF"), 50, w->State().model.geometry.S);
 }
 
 TEST(ViewCommands, DensityChangeRedrawsTheFieldWithTheNewLines)

@@ -187,6 +187,14 @@ void WriteSampleModel(const QString& path, int N, int side, bool solved)
         qFatal("sample model not written: %s", written.error.c_str());
 }
 
+QString OpenSampleModel(WindowUnderTest& w, const QString& fileName, int N, int side, bool solved)
+{
+    const QString path = w.Folder() + fileName;
+    WriteSampleModel(path, N, side, solved);
+    OpenThroughDialog(w, path);
+    return path;
+}
+
 QImage BatchRender(const QString& model, int side, const QStringList& options)
 {
     const QString output = model + QStringLiteral(".render.png");

@@ -71,6 +71,13 @@ void OpenThroughDialog(WindowUnderTest& w, const QString& path);
 // without a field.
 void WriteSampleModel(const QString& path, int N, int side, bool solved = true);
 
+// WriteSampleModel under `fileName` in the window's folder, then opened
+// through File > Open; the model's full path.
+QString OpenSampleModel(WindowUnderTest& w, const QString& fileName, int N, int side, bool solved = true);
+
+// The warning of a file that cannot be opened or saved under its name.
+inline const QString kFileError = QStringLiteral("A file error has been detected. Please select another file.");
+
 // The picture `korvane_batch render` draws for `model` at drawing side `side`
 // with the extra options given; a null image when the tool failed.
 QImage BatchRender(const QString& model, int side, const QStringList& options = {});
