@@ -109,56 +109,43 @@ void MainWindow::RunStartUp()
     }
     layout()->activate();
 
-    // 1. Every flag starts cleared: the state is freshly built.
-    // 2. The progress bars live in the status bar.
+    // Every flag starts cleared: the state is freshly built. The progress
+    // bars live in the status bar.
     progressBar3_->setParent(statusBar1_);
     progressBar1_->setParent(statusBar1_);
     progressBar3_->hide();
     progressBar1_->hide();
-    // 3.
     const WindowMetrics metrics = MeasureWindow();
     const int SB = metrics.scrollArrowWidth;
-    // 4.
     SizeStatusPanels();
-    // 5.
     const QRect run = ToolButton(21)->geometry();
     setMinimumSize(run.left() + run.width() + 2 * SB, 4 * toolpanel_->height());
-    // 6. The help pages live in the Help folder of the program folder.
-    // 7. Start values of the analysis and display settings.
+    // Start values of the analysis and display settings.
     state_.analysis = AnalysisSettings{};
     state_.model.lines = FieldLineSettings{};
     state_.model.externalField.strength = 0.0f;
     state_.model.grid.centreLinesShown = 1;
-    // 8.
     ReadPreferences();
-    // 9.
     findChild<QListWidget*>(QStringLiteral("Bcolor"))->setCurrentRow(0);
     findChild<QListWidget*>(QStringLiteral("Bmode"))->setCurrentRow(0);
     state_.fluxView.filterScale = 1.0f;
-    // 10.
     ReadWorkingDirectory();
-    // 11. and 12.
     korvane::SetMeshSize(state_.model.geometry, state_.model.grids, state_.model.geometry.N);
     ComputeGeometry(state_.model.geometry, metrics);
     const MeshGeometry& g = state_.model.geometry;
     CreateDrawingSurface(state_.surface, g);
     PlaceColumnLabels();
-    // 13.
     V_->setGeometry(g.L, g.T, g.S, g.S);
-    // 14.
     PlaceOverlayBoxes();
-    // 15.
     CanvasFont font = state_.surface.area.Font();
     font.bold = true;
     state_.surface.area.SetFont(font);
-    // 16.
     New();
-    // 17.
     if (Item("Showstartuptips1")->isChecked()) {
         SaveDrawingArea();
         ShowStartupTip();
     }
-    // 18.
+    // The window starts with the plain cursor, whatever the steps above left.
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
 }
