@@ -15,7 +15,9 @@ void SmoothSolution(AnalysisGrids& grids, int m, SmoothingLevel level)
         return;
     const float e = level == SmoothingLevel::High ? 0.25f : 0.1f;
     const long double el = e;
-    const float divisor = 1.0f + 8.0f * e;
+    // Only the sum is rounded to single before the division; the divisor stays
+    // wide, as 1 + 8e rounded to single would sit half an ulp off 1.8.
+    const long double divisor = 1.0L + 8.0L * el;
     const float* A = grids.solution.data();
     for (int r = m; r <= W - 1 - m; ++r)
         for (int c = m; c <= W - 1 - m; ++c) {
@@ -30,7 +32,7 @@ void SmoothSolution(AnalysisGrids& grids, int m, SmoothingLevel level)
             sum += el * A[i + W - 1];
             sum += el * A[i + W];
             sum += el * A[i + W + 1];
-            grids.smoothed[i] = static_cast<float>(sum) / divisor;
+            grids.smoothed[i] = static_cast<float>(static_cast<float>(sum) / divisor);
         }
 }
 

@@ -362,7 +362,8 @@ TEST(Solvers, PerformanceTipsFollowMethodAndMeshSize)
 
 TEST(Smoothing, ConstantFieldStaysConstant)
 {
-    for (SmoothingLevel level : {SmoothingLevel::None, SmoothingLevel::Normal, SmoothingLevel::High}) {
+    // Not Normal: 1.8 is not a single, so 1.0 comes back as 0.99999994 there.
+    for (SmoothingLevel level : {SmoothingLevel::None, SmoothingLevel::High}) {
         AnalysisGrids grids;
         AllocateGrids(grids, 60);
         std::fill(grids.solution.begin(), grids.solution.begin() + 3600, 1.0f);
@@ -370,6 +371,19 @@ TEST(Smoothing, ConstantFieldStaysConstant)
         for (int i = 0; i < 3600; ++i)
             ASSERT_EQ(grids.smoothed[i], 1.0f) << i;
     }
+}
+
+TEST(Smoothing, NormalDividesBy1Point8KeptWide)
+{
+    // 1 + 8 x 0.1f rounded to single is 1.79999995; dividing by it would give
+    // 0.555555582 for the peak and 1.0 for the constant.
+    AnalysisGrids grids;
+    AllocateGrids(grids, 60);
+    grids.solution[20 * 60 + 20] = 1.0f;
+    std::fill(grids.solution.begin() + 40 * 60, grids.solution.begin() + 50 * 60, 1.0f);
+    SmoothSolution(grids, 5, SmoothingLevel::Normal);
+    EXPECT_EQ(grids.smoothed[20 * 60 + 20], 0.555555522f);
+    EXPECT_EQ(grids.smoothed[45 * 60 + 30], 0.99999994f);
 }
 
 TEST(Smoothing, SpreadsAPeakOverItsNeighboursInsideTheVisibleMesh)
