@@ -155,7 +155,7 @@ ModelReadResult ReadModelFile(const std::string& M)
 {
     const auto names = ModelFileNamesFor(M);
     if (!names)
-        return Fail("not a model file name (expected a name ending in .KVF): " + M);
+        return Fail("not a model file name (expected .KVF, .kvf, .MAG or .mag): " + M);
 
     std::string error;
     std::string settings;
@@ -268,6 +268,13 @@ ModelWriteResult WriteModelFile(const std::string& M, const ModelFileData& data)
         {names->data, EncodeDataFile(data)},
         {names->title, EncodeTitleFile(data.title)},
     };
+    // A rename cannot put a file over a folder; finding that out after the
+    // first rename would leave a trio that is half old, half new.
+    for (const auto& [target, bytes] : files) {
+        const QFileInfo existing(QString::fromStdString(target));
+        if (existing.exists() && !existing.isFile())
+            return ModelWriteResult{false, true, "cannot replace " + BaseName(target) + ": " + SystemReason(EISDIR)};
+    }
     std::vector<PendingFile> pending;
     std::string error;
     for (const auto& [target, bytes] : files) {

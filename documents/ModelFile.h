@@ -70,7 +70,8 @@ ModelReadResult ReadModelFile(const std::string& M);
 
 // Writes the trio for M. Each file is written beside its target under a
 // temporary name and all three are renamed into place only when every one is
-// complete, so a failure leaves the previous model as it was.
+// complete and none of the targets is a folder, so a failure leaves the
+// previous model as it was (short of a rename refused part-way through).
 ModelWriteResult WriteModelFile(const std::string& M, const ModelFileData& data);
 
 // The byte images of the three files (exposed for tests and tools).

@@ -373,7 +373,7 @@ void MainWindow::ShowExternalFieldControls()
     show("ListBox1", field.verticalIndex);
     show("ListBox2", field.horizontalIndex);
     findChild<QLineEdit*>(QStringLiteral("ExtfldStrength"))
-        ->setText(QString::number(static_cast<double>(field.strength), 'g', 7));
+        ->setText(QString::number(static_cast<double>(field.strength), 'g', 15)); // every digit, so a re-save reads back the same single
 }
 
 } // namespace korvane

@@ -274,3 +274,24 @@ TEST_F(ModelFiles, FailedWriteKeepsThePreviousFiles)
     EXPECT_EQ(after.title, before.title);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
 }
+
+TEST_F(ModelFiles, AFolderInPlaceOfTheTitleFileLeavesTheOtherTwoAlone)
+{
+    const std::string M = Path("half.KVF");
+    ModelState first = RichModel();
+    ASSERT_TRUE(WriteModel(M, first).written);
+    const Trio before = SlurpTrio(Path("half"));
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(Path("half.TLE"))));
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(Path("half.TLE"))));
+
+    ModelState second = RichModel();
+    second.tables[ObjectKind::Wire].values[0] += 1.0f;
+    const ModelWriteResult w = WriteModel(M, second);
+
+    EXPECT_FALSE(w.written);
+    EXPECT_NE(w.error.find("half.TLE"), std::string::npos) << w.error;
+    const Trio after = SlurpTrio(Path("half"));
+    EXPECT_EQ(after.settings, before.settings);
+    EXPECT_EQ(after.data, before.data);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}

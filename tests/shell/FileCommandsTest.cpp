@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "documents/ModelDocument.h"
+
 namespace korvane {
 namespace {
 
@@ -63,6 +65,23 @@ TEST(FileCommands, OpenedSolvedModelLooksAsTheBatchToolDrawsIt)
     EXPECT_EQ(DifferentPixels(w->DrawingImage(), expected), 0);
     // What V shows is that picture.
     EXPECT_EQ(DifferentPixels(w.Widget("V")->grab().toImage().convertToFormat(QImage::Format_RGB32), expected), 0);
+}
+
+TEST(FileCommands, OpenShowsTheSavedFieldStrengthWithAllItsDigits)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    const QString path = w.Folder() + QStringLiteral("field.KVF");
+    ModelState model;
+    InitialiseModelState(model, 50, w->State().model.geometry.S);
+    model.externalField = {12.3456789f, 1, 0};
+    ASSERT_TRUE(WriteModel(path.toStdString(), model).written);
+
+    OpenThroughDialog(w, path);
+
+    // Seven digits would read back as another single on the next save.
+    EXPECT_EQ(static_cast<QLineEdit*>(w.Widget("ExtfldStrength"))->text(), QStringLiteral("12.3456792831421"));
+    EXPECT_EQ(w->State().model.externalField.strength, 12.3456789f);
 }
 
 TEST(FileCommands, SaveAsWritesTheTrioUnderTheNewNameAndReopens)
