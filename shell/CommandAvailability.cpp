@@ -79,7 +79,6 @@ void MainWindow::EnableModelCommands()
 
 void MainWindow::EnterBusyState()
 {
-    state_.busy = true;
     SetToolButtonState(21, false, false);
     for (const char* menu : kModelMenus)
         SetMenuEnabled(menu, false);
@@ -93,7 +92,6 @@ void MainWindow::EnterBusyState()
 
 void MainWindow::ReturnToIdle()
 {
-    state_.busy = false;
     for (const char* menu : kModelMenus)
         SetMenuEnabled(menu, true);
     SetToolButtonsState({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25},

@@ -37,9 +37,6 @@ struct KorvaneState {
     // stops and the close is carried out when it has.
     bool closeRequested = false;
     bool calculationRunning = false;
-    // Mirrors EnterBusyState / ReturnToIdle for code that asks rather than
-    // looks at the controls.
-    bool busy = false;
 
     // On-line help: overview texts in the right-hand column; off at start and
     // never stored.
