@@ -163,10 +163,9 @@ bool MainWindow::SaveAsFlow()
     const QString name = dialog.selectedFiles().constFirst();
     if (!IsModelName(name)) {
         WarnFileError(this, {});
-        // The model is no more saved than before: it keeps its changed mark.
-        const bool changed = state_.model.document.modelChanged;
-        ResetDocumentState(state_);
-        state_.model.document.modelChanged = changed;
+        // Nothing was saved and the picture is unchanged, so the model keeps
+        // its changed mark, its shown field and its selection.
+        ResetEditState(state_);
         return false;
     }
     const std::string previousName = state_.model.document.currentFileName;

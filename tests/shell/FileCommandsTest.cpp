@@ -128,13 +128,30 @@ TEST(FileCommands, SaveAsWithAnotherExtensionWarnsAndWritesNothing)
     WindowUnderTest w;
     w.CloseTip();
     QString warning;
-    ModalAnswer dialog(AnswerFileDialog(w.Folder() + QStringLiteral("model.txt")));
-    ModalAnswer ok(QMessageBox::Ok, &warning);
-    w.Trigger("MnuFileSaveAs");
+    {
+        ModalAnswer dialog(AnswerFileDialog(w.Folder() + QStringLiteral("model.txt")));
+        ModalAnswer ok(QMessageBox::Ok, &warning);
+        w.Trigger("MnuFileSaveAs");
+    }
     EXPECT_EQ(warning, kFileError);
     EXPECT_EQ(QDir(w.Folder()).entryList(QDir::Files), QStringList());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Korvane [UNTITLED]"));
     EXPECT_TRUE(w->State().model.document.currentFileName.empty());
+
+    // A solved model keeps the field it shows, so F>B still has a map to show.
+    const QString path = OpenSampleModel(w, QStringLiteral("solved.KVF"), 50, 600);
+    const QStringList files = QDir(w.Folder()).entryList(QDir::Files);
+    {
+        ModalAnswer dialog(AnswerFileDialog(w.Folder() + QStringLiteral("model.txt")));
+        ModalAnswer ok(QMessageBox::Ok, &warning);
+        w.Trigger("MnuFileSaveAs");
+    }
+    EXPECT_EQ(QDir(w.Folder()).entryList(QDir::Files), files);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("KORVANE ") + path);
+    EXPECT_TRUE(w->State().model.grids.fieldShown);
+    EXPECT_FALSE(w->State().model.document.modelChanged);
+    w.Click("SpeedButton24");
+    EXPECT_TRUE(w.Item("MnuFluxdensity")->isChecked());
 }
 
 TEST(FileCommands, ASaveTheSystemRefusesIsReportedWithItsReasonAndChangesNothing)
