@@ -128,11 +128,12 @@ TEST(FileCommands, SaveAsWithAnotherExtensionWarnsAndWritesNothing)
     WindowUnderTest w;
     w.CloseTip();
     QString warning;
-    {
+    const auto saveAsText = [&] {
         ModalAnswer dialog(AnswerFileDialog(w.Folder() + QStringLiteral("model.txt")));
         ModalAnswer ok(QMessageBox::Ok, &warning);
         w.Trigger("MnuFileSaveAs");
-    }
+    };
+    saveAsText();
     EXPECT_EQ(warning, kFileError);
     EXPECT_EQ(QDir(w.Folder()).entryList(QDir::Files), QStringList());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Korvane [UNTITLED]"));
@@ -141,11 +142,7 @@ TEST(FileCommands, SaveAsWithAnotherExtensionWarnsAndWritesNothing)
     // A solved model keeps the field it shows, so F>B still has a map to show.
     const QString path = OpenSampleModel(w, QStringLiteral("solved.KVF"), 50, 600);
     const QStringList files = QDir(w.Folder()).entryList(QDir::Files);
-    {
-        ModalAnswer dialog(AnswerFileDialog(w.Folder() + QStringLiteral("model.txt")));
-        ModalAnswer ok(QMessageBox::Ok, &warning);
-        w.Trigger("MnuFileSaveAs");
-    }
+    saveAsText();
     EXPECT_EQ(QDir(w.Folder()).entryList(QDir::Files), files);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("KORVANE ") + path);
     EXPECT_TRUE(w->State().model.grids.fieldShown);
