@@ -42,7 +42,8 @@ void TraceLine(CellMap& map, const MeshGeometry& g, float xa, float ya, float xb
 {
     const float dx = xb - xa;
     const float dy = yb - ya;
-    if (!std::isfinite(xa) || !std::isfinite(ya) || !TraceableExtent(g, dx) || !TraceableExtent(g, dy))
+    if (!TraceableExtent(g, xa - static_cast<float>(g.x0)) || !TraceableExtent(g, ya - static_cast<float>(g.y0)) ||
+        !TraceableExtent(g, dx) || !TraceableExtent(g, dy))
         return;
     const int endCol = ColumnOf(g, xb);
     const int endRow = RowOf(g, yb);
@@ -113,7 +114,10 @@ bool NearVertical(const MeshGeometry& g, const Circle& c, int col)
 
 void TraceCircle(CellMap& map, const MeshGeometry& g, float xc, float yc, float R, char mark)
 {
-    if (!std::isfinite(xc) || !std::isfinite(yc) || !TraceableExtent(g, R))
+    // A centre far off the map would put the traced cells beyond the range
+    // where a column or row plus one still is a number.
+    if (!TraceableExtent(g, xc - static_cast<float>(g.x0)) || !TraceableExtent(g, yc - static_cast<float>(g.y0)) ||
+        !TraceableExtent(g, R))
         return;
     const Circle c{xc, yc, R};
     // Upper right, upper left, lower right, lower left; h = 1 is the upper

@@ -2,6 +2,7 @@
 
 #include "CellMap.h"
 #include "model/Numeric.h"
+#include "model/ObjectChecks.h"
 #include "model/ObjectGeometry.h"
 
 #include <algorithm>
@@ -124,15 +125,21 @@ void AddExternalField(Grid& source, const ExternalField& field, int N, int W)
     }
 }
 
-// The set-up reads no more than a table can hold, whatever its count says.
+// The set-up reads no more than a table can hold, whatever its count says,
+// and leaves out an object whose place is not a number or lies far outside
+// the drawing: only a damaged model has one, and the rest of the model is
+// set up as if it were not there.
 template <typename F>
-void ForEachStoredRecord(const ObjectTables& tables, ObjectKind kind, F&& f)
+void ForEachPlaceableRecord(const ObjectTables& tables, ObjectKind kind, const MeshGeometry& g, F&& f)
 {
     const ObjectTable& table = tables[kind];
     const int length = RecordLength(kind);
     const int count = std::min<int>(table.count, TableCapacity(kind));
-    for (int index = 0; index + length <= count; index += length)
-        f(std::span<const float>(table.values.data() + index, length));
+    for (int index = 0; index + length <= count; index += length) {
+        const std::span<const float> record(table.values.data() + index, length);
+        if (CoordinatesInReach(kind, record, static_cast<float>(g.S)))
+            f(record);
+    }
 }
 
 struct CellBox {
@@ -152,8 +159,9 @@ public:
     {
         map_.Clear();
         const float P = record[kPermeabilitySlot];
-        float C = kMagnetReluctivity;
-        if (kind != ObjectKind::Magnet)
+        const KindTraits& traits = Traits(kind);
+        float C = traits.fixedReluctivity;
+        if (C == 0.0f)
             C = P != 0.0f ? 1.0f / P : kAirGapMarker;
 
         CellBox box{};
@@ -165,8 +173,8 @@ public:
         MarkOutside(box);
         if (IsCircleKind(kind))
             MarkHole(record[0], record[1]);
-        LayMaterial(kind, C, box);
-        if (kind != ObjectKind::RectDomain && kind != ObjectKind::CircDomain)
+        LayMaterial(traits, C, box);
+        if (traits.isSource)
             AddSources(record[kStrengthSlot], box);
     }
 
@@ -194,7 +202,7 @@ private:
         const float turn = (p[1].x - p[0].x) * (p[3].y - p[0].y) - (p[1].y - p[0].y) * (p[3].x - p[0].x);
         if (turn > 0.0f)
             q = -q;
-        const bool domain = kind == ObjectKind::RectDomain;
+        const bool domain = !Traits(kind).isSource;
         const char firstSide = domain ? kOutline : (q >= 0.0f ? kPlusOutline : kMinusOutline);
         const char secondSide = domain ? kOutline : (q >= 0.0f ? kMinusOutline : kPlusOutline);
 
@@ -211,7 +219,7 @@ private:
         const float yc = record[1];
         const float inner = record[2];
         const float outer = record[3];
-        const bool domain = kind == ObjectKind::CircDomain;
+        const bool domain = !Traits(kind).isSource;
         TraceCircle(map_, g_, xc, yc, outer, domain ? kOutline : kPlusOutline);
         TraceCircle(map_, g_, xc, yc, inner, domain ? kOutline : kMinusOutline);
         return BoxOf(xc - outer, xc + outer, yc - outer, yc + outer);
@@ -279,10 +287,11 @@ private:
         return true;
     }
 
-    void LayMaterial(ObjectKind kind, float C, const CellBox& box)
+    void LayMaterial(const KindTraits& traits, float C, const CellBox& box)
     {
         const int W = g_.W;
-        const bool magnet = kind == ObjectKind::Magnet;
+        // A material of its own replaces whatever lies under it.
+        const bool replaces = traits.fixedReluctivity != 0.0f;
         for (int r = box.r0; r <= box.r1; ++r)
             for (int c = box.c0; c <= box.c1; ++c) {
                 const char mark = map_.At(c, r);
@@ -290,7 +299,7 @@ private:
                 if ((mark != kOutline && mark != kUnclassified) || !CellIndexFor(c, r, k))
                     continue;
                 for (float* face : {&rel_.x[k], &rel_.x[k + 1], &rel_.y[k], &rel_.y[k + W]}) {
-                    if (magnet)
+                    if (replaces)
                         *face = C;
                     else if (C < kAirGapBelow)
                         *face = kAirGapMarker;
@@ -324,7 +333,7 @@ private:
 void LayWires(const ObjectTables& tables, const MeshGeometry& g, Reluctivity& rel, Grid& source)
 {
     const int W = g.W;
-    ForEachStoredRecord(tables, ObjectKind::Wire, [&](std::span<const float> wire) {
+    ForEachPlaceableRecord(tables, ObjectKind::Wire, g, [&](std::span<const float> wire) {
         const Cell cell = PixelToCell(g, wire[0], wire[1]);
         const long long gc = static_cast<long long>(cell.col) + g.m;
         const long long gr = static_cast<long long>(cell.row) + g.m;
@@ -382,7 +391,7 @@ void SetUpMesh(const ObjectTables& tables, const MeshGeometry& g, const External
         AllocateGrids(grids, W);
     grids.setUpValid = false;
     grids.solutionValid = false;
-    grids.fieldShown = 0;
+    grids.fieldShown = false;
 
     Reluctivity rel(W);
     SetBoundaryLayer(rel, W);
@@ -392,10 +401,12 @@ void SetUpMesh(const ObjectTables& tables, const MeshGeometry& g, const External
 
     if (g.sx > 0.0f && g.sy > 0.0f) {
         ObjectLayer layer(g, rel, grids.source);
-        for (ObjectKind kind : {ObjectKind::RectDomain, ObjectKind::CircDomain, ObjectKind::Coil,
-                                ObjectKind::Solenoid, ObjectKind::Magnet})
-            ForEachStoredRecord(tables, kind, [&](std::span<const float> record) { layer.Lay(kind, record); });
-        LayWires(tables, g, rel, grids.source);
+        for (ObjectKind kind : kSetUpOrder) {
+            if (Traits(kind).shape == ShapeFamily::Wire)
+                LayWires(tables, g, rel, grids.source);
+            else
+                ForEachPlaceableRecord(tables, kind, g, [&](std::span<const float> record) { layer.Lay(kind, record); });
+        }
     }
 
     RemoveAirGaps(rel, grids.source, W);

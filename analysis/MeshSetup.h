@@ -10,7 +10,6 @@ namespace korvane {
 // Reluctivities with a fixed meaning in the set-up.
 inline constexpr float kFreeAir = 1.0f;
 inline constexpr float kBoundaryLayer = 0.2f;
-inline constexpr float kMagnetReluctivity = 0.9f;
 inline constexpr float kAirGapMarker = 0.0001f;
 inline constexpr float kAirGapBelow = 0.001f;
 

@@ -36,4 +36,25 @@ void SmoothSolution(AnalysisGrids& grids, int m, SmoothingLevel level)
         }
 }
 
+std::vector<float> FieldLineLevels(const Grid& smoothed, int W, int m, int density)
+{
+    std::vector<float> levels;
+    if (density <= 0 || W <= 0 || smoothed.size() < static_cast<std::size_t>(W) * W)
+        return levels;
+    float max = 0.0f;
+    for (int r = m; r <= W - 1 - m; ++r)
+        for (int c = m; c <= W - 1 - m; ++c)
+            max = std::max(max, smoothed[static_cast<std::size_t>(r) * W + c]);
+    float min = max;
+    for (int r = m; r <= W - 1 - m; ++r)
+        for (int c = m; c <= W - 1 - m; ++c)
+            min = std::min(min, smoothed[static_cast<std::size_t>(r) * W + c]);
+    const float delta = (max - min) / static_cast<float>(density);
+    levels.resize(density);
+    levels[0] = min;
+    for (int k = 1; k < density; ++k)
+        levels[k] = levels[k - 1] + delta;
+    return levels;
+}
+
 } // namespace korvane

@@ -2,7 +2,6 @@
 #include "Commands.h"
 
 #include "analysis/AnalysisSettings.h"
-#include "analysis/MeshSetup.h"
 #include "analysis/Solvers.h"
 #include "documents/BinaryRecords.h"
 #include "documents/ModelDocument.h"
@@ -19,14 +18,6 @@
 namespace korvane::batch {
 
 namespace {
-
-void SetUp(ModelState& state)
-{
-    // The window deselects before it sets up, so a model saved after a run
-    // has nothing selected.
-    state.selection = Selection{};
-    SetUpMesh(state.tables, state.geometry, state.externalField, state.grids);
-}
 
 // W × W values as raw little-endian float32, without the grid's spare tail.
 bool WriteGrid(const QString& path, const Grid& grid, int W)
@@ -63,7 +54,7 @@ int RunSetup(const QStringList& args, QTextStream& out, QTextStream& err)
     std::string error;
     if (!LoadModel(args[0], state, error))
         return Refuse(err, QString::fromStdString(error));
-    SetUp(state);
+    SetUpModel(state);
 
     if (!QDir().mkpath(dir))
         return Refuse(err, "cannot create folder " + dir);
@@ -120,11 +111,11 @@ int RunSolve(const QStringList& args, QTextStream& out, QTextStream& err)
     std::string error;
     if (!LoadModel(model, state, error))
         return Refuse(err, QString::fromStdString(error));
-    SetUp(state);
+    SetUpModel(state);
 
     SilentProgress quiet;
     const auto start = std::chrono::steady_clock::now();
-    const SolveOutcome outcome = RunSolver(settings, state.grids, quiet);
+    const SolveOutcome outcome = SolveModel(state, settings, quiet);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     const int n = state.grids.W * state.grids.W;
@@ -134,8 +125,6 @@ int RunSolve(const QStringList& args, QTextStream& out, QTextStream& err)
     if (!finite)
         return Refuse(err, "the model holds values the solver cannot work with");
 
-    // As in the window: a field is shown whenever the run draws one.
-    state.grids.fieldShown = outcome.fieldReady ? 1 : 0;
     const ModelWriteResult written = WriteModel(output.toStdString(), state);
     if (!written.nameAccepted)
         return Refuse(err, "output must be a model file name ending in .KVF: " + output);

@@ -2,13 +2,10 @@
 #include "Commands.h"
 
 #include "analysis/AnalysisSettings.h"
-#include "analysis/MeshSetup.h"
-#include "analysis/Smoothing.h"
-#include "analysis/Solvers.h"
+#include "analysis/FluxDensity.h"
 #include "display/DrawingSurface.h"
-#include "display/FieldLines.h"
-#include "display/FluxDensity.h"
-#include "display/ObjectFigures.h"
+#include "display/FieldPicture.h"
+#include "documents/ModelDocument.h"
 
 #include <QImageWriter>
 
@@ -140,33 +137,23 @@ int RunRender(const QStringList& args, QTextStream&, QTextStream& err)
         return Refuse(err, "the model's solution does not fit its mesh");
 
     if (request.solve) {
-        // Set up Mesh deselects before it discretises the objects.
-        state.selection.selected = 0;
-        SetUpMesh(state.tables, g, state.externalField, grids);
+        SetUpModel(state);
         AnalysisSettings settings;
         settings.smoothing = request.smoothing;
         SilentProgress progress;
-        const SolveOutcome outcome = RunSolver(settings, grids, progress);
-        grids.fieldShown = outcome.fieldReady ? 1 : 0;
-        grids.solutionValid = outcome.fieldReady;
+        SolveModel(state, settings, progress);
     }
-    const int density = request.density.value_or(state.lines.lineDensity);
 
+    FieldView view;
+    view.map = request.view != View::Lines;
+    view.options = request.map;
+    view.plusLines = request.view == View::Both;
     DrawingSurface surface;
     CreateDrawingSurface(surface, g);
-    const ModelScene scene{state.grid, state.tables, state.selection};
-    ClearDrawingArea(surface, g);
-    RedrawModel(surface, g, scene);
-    if (grids.fieldShown) {
-        SmoothSolution(grids, g.m, request.smoothing);
-        if (request.view == View::Lines) {
-            DrawFieldLines(surface, g, grids, density);
-        } else {
-            ClearDrawingArea(surface, g);
-            DrawFluxDensity(surface, g, grids, scene, request.map,
-                            request.view == View::Both ? std::optional<int>(density) : std::nullopt);
-        }
-    }
+    const FieldPicture picture{ModelScene{state.grid, state.tables, state.selection}, grids, view,
+                               request.density.value_or(state.lines.lineDensity), request.smoothing,
+                               grids.fieldShown};
+    DrawFieldView(ScreenTarget(surface, g), picture);
 
     QImageWriter writer(request.output, "png");
     if (!writer.write(surface.area.Image()))

@@ -1,6 +1,6 @@
 #include "display/DrawingSurface.h"
 #include "display/FieldLines.h"
-#include "display/FluxDensity.h"
+#include "display/FieldPicture.h"
 #include "display/MeshGrid.h"
 #include "display/ObjectFigures.h"
 #include "model/Grids.h"
@@ -41,7 +41,7 @@ struct BenchModel {
             }
         }
         grids.smoothed = grids.solution;
-        grids.fieldShown = 1;
+        grids.fieldShown = true;
         const float rect[10] = {150, 150, 375, 150, 375, 270, 150, 270, 500, 0};
         const float magnet[10] = {495, 360, 495, 540, 570, 540, 570, 360, 0, 50};
         const float circle[10] = {675, 195, 45, 105, 0, 0, 0, 0, 200, 0};
@@ -50,7 +50,7 @@ struct BenchModel {
         (void)AppendRecord(tables, ObjectKind::Magnet, magnet);
         (void)AppendRecord(tables, ObjectKind::CircDomain, circle);
         (void)AppendRecord(tables, ObjectKind::Wire, wire);
-        selection = {1, static_cast<int>(ObjectKind::Magnet), 0, 0};
+        selection = {true, static_cast<int>(ObjectKind::Magnet), 0, 0};
     }
 };
 
@@ -62,7 +62,7 @@ static void BM_DrawFieldLines300High(benchmark::State& state)
     DrawingSurface surface;
     CreateDrawingSurface(surface, model.g);
     for (auto _ : state)
-        DrawFieldLines(surface, model.g, model.grids, 41);
+        DrawFieldLines(ScreenTarget(surface, model.g), model.grids.smoothed, 41);
 }
 BENCHMARK(BM_DrawFieldLines300High)->Unit(benchmark::kMillisecond);
 
@@ -71,9 +71,13 @@ static void BM_DrawFluxDensity300(benchmark::State& state)
     BenchModel model;
     DrawingSurface surface;
     CreateDrawingSurface(surface, model.g);
-    const ModelScene scene{model.grid, model.tables, model.selection};
+    FieldView view;
+    view.map = true;
+    view.options = MapOptions{false, true, 1.0f};
+    const FieldPicture picture{ModelScene{model.grid, model.tables, model.selection}, model.grids, view, 21,
+                               SmoothingLevel::Normal, true};
     for (auto _ : state)
-        DrawFluxDensity(surface, model.g, model.grids, scene, MapOptions{false, true, 1.0f});
+        DrawFieldView(ScreenTarget(surface, model.g), picture);
 }
 BENCHMARK(BM_DrawFluxDensity300)->Unit(benchmark::kMillisecond);
 
@@ -83,7 +87,7 @@ static void BM_DrawDotGrid300(benchmark::State& state)
     DrawingSurface surface;
     CreateDrawingSurface(surface, model.g);
     for (auto _ : state)
-        DrawDotGrid(surface, model.g, model.grid);
+        DrawDotGrid(ScreenTarget(surface, model.g), model.grid);
 }
 BENCHMARK(BM_DrawDotGrid300)->Unit(benchmark::kMillisecond);
 

@@ -42,7 +42,25 @@ double EllipseParameterDegrees(double dx, double dy, double rx, double ry)
     return std::atan2(-dy / ry, dx / rx) * 180.0 / std::numbers::pi;
 }
 
+// The box of a curve, formed in double so that no corner, however far out,
+// overflows.
+QRectF CurveBox(int x1, int y1, int x2, int y2)
+{
+    return QRectF(x1, y1, static_cast<double>(x2) - x1, static_cast<double>(y2) - y1);
+}
+
 } // namespace
+
+// A curve whose box lies far beyond any surface shows nothing on it, and
+// rasterising one would cost time in proportion to its size.
+bool Canvas::Drawable(const QRectF& box) const
+{
+    constexpr double kReach = 1 << 20;
+    const QRectF surface = painter_ ? QRectF(0, 0, painter_->device()->width(), painter_->device()->height())
+                                    : QRectF(image_.rect());
+    return std::fabs(box.left()) < kReach && std::fabs(box.top()) < kReach && std::fabs(box.right()) < kReach &&
+           std::fabs(box.bottom()) < kReach && box.normalized().intersects(surface.adjusted(-2, -2, 2, 2));
+}
 
 void Canvas::CreateImage(int width, int height)
 {
@@ -224,17 +242,21 @@ void Canvas::PaintOutline(Paint paint)
 // (cx − r, cy − r, cx + r, cy + r) keeps centre cx, cy and radius r.
 void Canvas::Ellipse(int x1, int y1, int x2, int y2)
 {
-    const QRectF box(x1, y1, x2 - x1, y2 - y1);
+    const QRectF box = CurveBox(x1, y1, x2, y2);
+    if (!Drawable(box))
+        return;
     PaintOutline([&](QPainter& p) { p.drawEllipse(box); });
 }
 
 void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
-    const QRectF box(x1, y1, x2 - x1, y2 - y1);
-    const double cx = (x1 + x2) / 2.0;
-    const double cy = (y1 + y2) / 2.0;
-    const double rx = (x2 - x1) / 2.0;
-    const double ry = (y2 - y1) / 2.0;
+    const QRectF box = CurveBox(x1, y1, x2, y2);
+    if (!Drawable(box))
+        return;
+    const double cx = box.center().x();
+    const double cy = box.center().y();
+    const double rx = box.width() / 2.0;
+    const double ry = box.height() / 2.0;
     const double start = EllipseParameterDegrees(x3 - cx, y3 - cy, rx, ry);
     double sweep = EllipseParameterDegrees(x4 - cx, y4 - cy, rx, ry) - start;
     while (sweep <= 0)

@@ -99,6 +99,7 @@ public:
 
 private:
     QFont MakeFont() const;
+    bool Drawable(const QRectF& box) const;
     QRgb PrintedColour() const;
     void ScreenLine(int x0, int y0, int x1, int y1);
     void ScreenRectangle(int x1, int y1, int x2, int y2);

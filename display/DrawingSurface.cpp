@@ -27,40 +27,23 @@ void CreateBackingBitmap(DrawingSurface& surface, const MeshGeometry& g)
     surface.backingBitmap = WhiteImage(g.S + g.L, g.S);
 }
 
-Canvas& CurrentCanvas(DrawingSurface& surface)
+DrawTarget ScreenTarget(DrawingSurface& surface, const MeshGeometry& g)
 {
-    return surface.printMode.active ? surface.printer : surface.area;
+    return DrawTarget{surface.area, g, ScreenMap(g)};
 }
 
-MeshScale CurrentScale(const DrawingSurface& surface, const MeshGeometry& g)
+void ClearDrawingArea(const DrawTarget& target)
 {
-    if (surface.printMode.active)
-        return {surface.printMode.left, surface.printMode.top, surface.printMode.sx, surface.printMode.sy};
-    return {g.x0, g.y0, g.sx, g.sy};
-}
-
-int PenWidthFor(const DrawingSurface& surface, int screenWidth, int printUnits)
-{
-    return surface.printMode.active ? printUnits * surface.printMode.u : screenWidth;
-}
-
-void ClearDrawingArea(DrawingSurface& surface, const MeshGeometry& g)
-{
-    Canvas& canvas = CurrentCanvas(surface);
+    Canvas& canvas = target.canvas;
     canvas.SetBrush(kWhite, BrushStyle::Solid);
     canvas.SetPen(kBlack, 1, PenMode::Black);
-    if (surface.printMode.active) {
-        const PrintMode& page = surface.printMode;
-        canvas.FillRect(page.left, page.top, page.right, page.bottom);
-    } else {
-        canvas.FillRect(0, 0, g.S, g.S);
-    }
+    const CoordinateMap& map = target.map;
+    canvas.FillRect(map.left, map.top, map.right, map.bottom);
 }
 
 void SaveDrawingArea(DrawingSurface& surface, const MeshGeometry& g)
 {
-    // A page is never saved: the screen picture stays the one to restore.
-    if (surface.printMode.active || surface.backingBitmap.isNull())
+    if (surface.backingBitmap.isNull())
         return;
     QPainter p(&surface.backingBitmap);
     p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -73,39 +56,6 @@ void RestoreDrawingArea(DrawingSurface& surface)
     if (surface.backingBitmap.isNull())
         return;
     surface.area.DrawImage(0, 0, surface.backingBitmap);
-}
-
-PrintMode PreparePrintPage(int pageWidth, int pageHeight, int dotsPerInch, bool landscape, const MeshGeometry& g)
-{
-    PrintMode page;
-    page.active = true;
-    page.u = dotsPerInch / 300;
-    page.M = pageWidth / 16;
-    page.left = page.M;
-    page.top = page.M;
-    page.right = pageWidth - page.M;
-    page.bottom = pageHeight - page.M;
-    if (landscape)
-        page.right = page.bottom;
-    else
-        page.bottom = page.right;
-    page.sx = static_cast<float>(page.right - page.left) / static_cast<float>(g.N + 1);
-    page.sy = static_cast<float>(page.bottom - page.top) / static_cast<float>(g.N + 1);
-    page.k = g.sx != 0 ? page.sx / g.sx : 0.0f;
-    return page;
-}
-
-void BeginPrintPage(DrawingSurface& surface, QPainter& painter, const PrintMode& page)
-{
-    surface.printMode = page;
-    surface.printMode.active = true;
-    surface.printer.AttachPainter(&painter);
-}
-
-void EndPrintPage(DrawingSurface& surface)
-{
-    surface.printer.AttachPainter(nullptr);
-    surface.printMode.active = false;
 }
 
 } // namespace korvane

@@ -1,34 +1,13 @@
 #include "FieldLines.h"
 
-#include "display/Colours.h"
 #include "analysis/Smoothing.h"
-#include "display/FluxDensity.h"
+#include "display/Colours.h"
 #include "model/Numeric.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace korvane {
-
-std::vector<float> FieldLineLevels(const Grid& smoothed, int W, int m, int density)
-{
-    std::vector<float> levels;
-    if (density <= 0 || W <= 0 || smoothed.size() < static_cast<std::size_t>(W) * W)
-        return levels;
-    float max = 0.0f;
-    for (int r = m; r <= W - 1 - m; ++r)
-        for (int c = m; c <= W - 1 - m; ++c)
-            max = std::max(max, smoothed[static_cast<std::size_t>(r) * W + c]);
-    float min = max;
-    for (int r = m; r <= W - 1 - m; ++r)
-        for (int c = m; c <= W - 1 - m; ++c)
-            min = std::min(min, smoothed[static_cast<std::size_t>(r) * W + c]);
-    const float delta = (max - min) / static_cast<float>(density);
-    levels.resize(density);
-    levels[0] = min;
-    for (int k = 1; k < density; ++k)
-        levels[k] = levels[k - 1] + delta;
-    return levels;
-}
 
 namespace {
 
@@ -36,11 +15,11 @@ namespace {
 // visible cell (c − m, r − m); fractional positions lie between nodes.
 class DotPlotter {
 public:
-    DotPlotter(Canvas& canvas, const MeshScale& scale, int m)
+    DotPlotter(Canvas& canvas, const CoordinateMap& map, int m)
         : canvas_(canvas),
-          sx_(scale.sx), sy_(scale.sy),
-          x0_(scale.x0), y0_(scale.y0),
-          mx_(m * static_cast<double>(scale.sx)), my_(m * static_cast<double>(scale.sy))
+          sx_(map.sx), sy_(map.sy),
+          x0_(map.x0), y0_(map.y0),
+          mx_(m * static_cast<double>(map.sx)), my_(m * static_cast<double>(map.sy))
     {
     }
 
@@ -87,75 +66,51 @@ void ScanCell(const std::vector<float>& levels, float u0, float v0, float u1, fl
 
 } // namespace
 
-bool DrawFieldLines(DrawingSurface& surface, const MeshGeometry& g, AnalysisGrids& grids, int density,
-                    ProgressMonitor* progress)
+bool DrawFieldLines(const DrawTarget& target, const Grid& D, int density, ProgressMonitor* progress)
 {
-    grids.fieldShown = 1;
-    const int W = g.W;
-    const int m = g.m;
-    const Grid& D = grids.smoothed;
+    const int W = target.mesh.W;
+    const int m = target.mesh.m;
     const std::vector<float> levels = FieldLineLevels(D, W, m, density);
 
-    Canvas& canvas = CurrentCanvas(surface);
-    canvas.SetPen(kBlack, PenWidthFor(surface, 1, 2), PenMode::Black);
-    const MeshScale scale = CurrentScale(surface, g);
-    DotPlotter plotter(canvas, scale, m);
-    const float ty = 1.0f / scale.sy;
-    const float tx = 1.0f / scale.sx;
+    Canvas& canvas = target.canvas;
+    const CoordinateMap& map = target.map;
+    canvas.SetPen(kBlack, LineWidth(map, 1, 2), PenMode::Black);
+    DotPlotter plotter(canvas, map, m);
+    const float ty = 1.0f / map.sy;
+    const float tx = 1.0f / map.sx;
 
     int position = 0;
     const int advance = W > 1 ? kFieldLineProgressRange / (W - 1) : 0;
     if (progress)
         progress->ReportPosition(position);
 
-    bool completed = true;
-    if (!levels.empty() && D.size() >= static_cast<std::size_t>(W) * W) {
-        for (int i = W - 1 - m; i >= m + 1; --i) {
-            const float* lower = D.data() + static_cast<std::size_t>(i) * W;
-            const float* upper = lower - W;
-            for (int c = m; c <= W - 2 - m; ++c) {
-                const float A = lower[c];
-                const float B = lower[c + 1];
-                const float C = upper[c];
-                const float E = upper[c + 1];
-                const float lo = std::min(std::min(A, B), std::min(C, E));
-                const float hi = std::max(std::max(A, B), std::max(C, E));
-                const auto [first, last] = LevelsWithin(levels, lo, hi);
-                if (first == last)
-                    continue;
-                // Along the pixel rows of the cell, then along its pixel columns.
-                ScanCell(levels, A, B, C, E, ty,
-                         [&](double f, double across) { plotter.Plot(i - f, c + across); });
-                ScanCell(levels, A, C, B, E, tx,
-                         [&](double f, double across) { plotter.Plot(i - across, c + f); });
-            }
-            position += advance;
-            if (progress) {
-                progress->ReportPosition(position);
-                if (i > m + 1 && progress->StopRequested()) {
-                    completed = false;
-                    break;
-                }
-            }
+    if (levels.empty() || D.size() < static_cast<std::size_t>(W) * W)
+        return true;
+    for (int i = W - 1 - m; i >= m + 1; --i) {
+        const float* lower = D.data() + static_cast<std::size_t>(i) * W;
+        const float* upper = lower - W;
+        for (int c = m; c <= W - 2 - m; ++c) {
+            const float A = lower[c];
+            const float B = lower[c + 1];
+            const float C = upper[c];
+            const float E = upper[c + 1];
+            const float lo = std::min(std::min(A, B), std::min(C, E));
+            const float hi = std::max(std::max(A, B), std::max(C, E));
+            const auto [first, last] = LevelsWithin(levels, lo, hi);
+            if (first == last)
+                continue;
+            // Along the pixel rows of the cell, then along its pixel columns.
+            ScanCell(levels, A, B, C, E, ty, [&](double f, double across) { plotter.Plot(i - f, c + across); });
+            ScanCell(levels, A, C, B, E, tx, [&](double f, double across) { plotter.Plot(i - across, c + f); });
+        }
+        position += advance;
+        if (progress) {
+            progress->ReportPosition(position);
+            if (i > m + 1 && progress->StopRequested())
+                return false;
         }
     }
-
-    ComputeFluxDensity(grids.solution, W, grids.fluxA, grids.fluxB);
-    SaveDrawingArea(surface, g);
-    return completed;
-}
-
-void ChooseLineDensity(DrawingSurface& surface, const MeshGeometry& g, const ModelScene& scene, AnalysisGrids& grids,
-                       FieldLineSettings& settings, int density, SmoothingLevel smoothing, ProgressMonitor* progress)
-{
-    SetLineDensity(settings, density);
-    if (!grids.fieldShown)
-        return;
-    ClearDrawingArea(surface, g);
-    RedrawModel(surface, g, scene);
-    grids.fieldShown = 0;
-    SmoothSolution(grids, g.m, smoothing);
-    DrawFieldLines(surface, g, grids, settings.lineDensity, progress);
+    return true;
 }
 
 } // namespace korvane

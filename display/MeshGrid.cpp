@@ -46,22 +46,31 @@ void VerticalLines(Canvas& canvas, const std::vector<int>& columns, int y0, int 
 // exclusive-or and the second white over the major lines; on a page, where
 // nothing combines, they are grey and black at the page's own widths (in
 // units of u).
-void SetFirstPassPen(DrawingSurface& surface, int pageWidth)
+void SetFirstPassPen(const DrawTarget& target, int pageWidth)
 {
-    Canvas& canvas = CurrentCanvas(surface);
-    if (surface.printMode.active)
-        canvas.SetPen(kGrey, pageWidth * surface.printMode.u, PenMode::NotXor);
+    if (target.map.page)
+        target.canvas.SetPen(kGrey, pageWidth * target.map.u, PenMode::NotXor);
     else
-        canvas.SetPen(kGrey, 1, PenMode::Xor);
+        target.canvas.SetPen(kGrey, 1, PenMode::Xor);
 }
 
-void SetSecondPassPen(DrawingSurface& surface, int pageWidth)
+void SetSecondPassPen(const DrawTarget& target, int pageWidth)
 {
-    Canvas& canvas = CurrentCanvas(surface);
-    if (surface.printMode.active)
-        canvas.SetPen(kBlack, pageWidth * surface.printMode.u, PenMode::NotXor);
+    if (target.map.page)
+        target.canvas.SetPen(kBlack, pageWidth * target.map.u, PenMode::NotXor);
     else
-        canvas.SetPenColour(kWhite);
+        target.canvas.SetPenColour(kWhite);
+}
+
+struct Positions {
+    GridPositions columns;
+    GridPositions rows;
+};
+
+Positions PositionsOn(const DrawTarget& target)
+{
+    const CoordinateMap& map = target.map;
+    return {GridPositionsAlong(target.mesh.N, map.x0, map.sx), GridPositionsAlong(target.mesh.N, map.y0, map.sy)};
 }
 
 } // namespace
@@ -82,135 +91,104 @@ GridPositions GridPositionsAlong(int N, int origin, float step)
     return positions;
 }
 
-void DrawDotGrid(DrawingSurface& surface, const MeshGeometry& g, const GridSettings& settings)
+void DrawDotGrid(const DrawTarget& target, const GridSettings& settings)
 {
-    Canvas& canvas = CurrentCanvas(surface);
-    const MeshScale scale = CurrentScale(surface, g);
-    const GridPositions columns = GridPositionsAlong(g.N, scale.x0, scale.sx);
-    const GridPositions rows = GridPositionsAlong(g.N, scale.y0, scale.sy);
+    Canvas& canvas = target.canvas;
+    const auto [columns, rows] = PositionsOn(target);
 
-    SetFirstPassPen(surface, 5);
+    SetFirstPassPen(target, 5);
     DotsAt(canvas, columns.minor, rows.minor);
     DotsAt(canvas, columns.minor, rows.major);
     DotsAt(canvas, columns.major, rows.minor);
 
     // The second grey pass and the white passes leave major dots black and
     // their crossings grey on the screen.
-    SetSecondPassPen(surface, 4);
+    SetSecondPassPen(target, 4);
     DotsAt(canvas, columns.minor, rows.major);
     DotsAt(canvas, columns.major, rows.minor);
 
-    if (settings.centreLinesShown == 1)
-        DrawCentreLines(surface, g);
+    if (settings.centreLines)
+        DrawCentreLines(target);
 }
 
-void DrawLineGrid(DrawingSurface& surface, const MeshGeometry& g, const GridSettings& settings)
+void DrawLineGrid(const DrawTarget& target, const GridSettings& settings)
 {
-    Canvas& canvas = CurrentCanvas(surface);
-    const MeshScale scale = CurrentScale(surface, g);
-    const GridPositions columns = GridPositionsAlong(g.N, scale.x0, scale.sx);
-    const GridPositions rows = GridPositionsAlong(g.N, scale.y0, scale.sy);
-    const int width = MeshExtent(g.N, scale.sx);
-    const int height = MeshExtent(g.N, scale.sy);
+    Canvas& canvas = target.canvas;
+    const CoordinateMap& map = target.map;
+    const auto [columns, rows] = PositionsOn(target);
+    const int width = MeshExtent(target.mesh.N, map.sx);
+    const int height = MeshExtent(target.mesh.N, map.sy);
 
-    SetFirstPassPen(surface, 2);
-    HorizontalLines(canvas, rows.minor, scale.x0, width);
-    VerticalLines(canvas, columns.minor, scale.y0, height);
-    HorizontalLines(canvas, rows.major, scale.x0, width);
-    VerticalLines(canvas, columns.major, scale.y0, height);
+    SetFirstPassPen(target, 2);
+    HorizontalLines(canvas, rows.minor, map.x0, width);
+    VerticalLines(canvas, columns.minor, map.y0, height);
+    HorizontalLines(canvas, rows.major, map.x0, width);
+    VerticalLines(canvas, columns.major, map.y0, height);
 
-    SetSecondPassPen(surface, 1);
-    HorizontalLines(canvas, rows.major, scale.x0, width);
-    VerticalLines(canvas, columns.major, scale.y0, height);
+    SetSecondPassPen(target, 1);
+    HorizontalLines(canvas, rows.major, map.x0, width);
+    VerticalLines(canvas, columns.major, map.y0, height);
 
-    if (settings.centreLinesShown == 1)
-        DrawCentreLines(surface, g);
+    if (settings.centreLines)
+        DrawCentreLines(target);
 }
 
-void DrawCentreLines(DrawingSurface& surface, const MeshGeometry& g)
+void DrawCentreLines(const DrawTarget& target)
 {
-    Canvas& canvas = CurrentCanvas(surface);
-    const MeshScale scale = CurrentScale(surface, g);
-    const int width = MeshExtent(g.N, scale.sx);
-    const int height = MeshExtent(g.N, scale.sy);
+    Canvas& canvas = target.canvas;
+    const CoordinateMap& map = target.map;
+    const int width = MeshExtent(target.mesh.N, map.sx);
+    const int height = MeshExtent(target.mesh.N, map.sy);
     const int cx = width / 2;
     const int cy = height / 2;
-    const int left = scale.x0;
-    const int top = scale.y0;
-    canvas.SetPen(kTeal, PenWidthFor(surface, 1, 2), PenMode::NotXor);
-    canvas.MoveTo(left + cx, top);
-    canvas.LineTo(left + cx, top + height);
-    canvas.MoveTo(left, top + cy);
-    canvas.LineTo(left + width, top + cy);
+    canvas.SetPen(kTeal, LineWidth(map, 1, 2), PenMode::NotXor);
+    canvas.MoveTo(map.x0 + cx, map.y0);
+    canvas.LineTo(map.x0 + cx, map.y0 + height);
+    canvas.MoveTo(map.x0, map.y0 + cy);
+    canvas.LineTo(map.x0 + width, map.y0 + cy);
 }
 
 namespace {
 
-// Whichever style the settings name, drawn whether or not the grid is shown:
-// in the exclusive-or modes drawing again is erasing.
-void DrawGridInItsStyle(DrawingSurface& surface, const MeshGeometry& g, const GridSettings& settings)
+// The style's grid, drawn whether or not the grid is shown: in the
+// exclusive-or modes drawing again is erasing.
+void DrawGridInStyle(const DrawTarget& target, const GridSettings& settings, GridStyle style)
 {
-    if (settings.gridDots == kGridDotsOn)
-        DrawDotGrid(surface, g, settings);
-    else if (settings.gridLines == kGridLinesOn)
-        DrawLineGrid(surface, g, settings);
-}
-
-struct GridStyle {
-    int GridSettings::*flag;
-    int on;
-    void (*draw)(DrawingSurface&, const MeshGeometry&, const GridSettings&);
-};
-
-const GridStyle kDotStyle{&GridSettings::gridDots, kGridDotsOn, DrawDotGrid};
-const GridStyle kLineStyle{&GridSettings::gridLines, kGridLinesOn, DrawLineGrid};
-
-// Erases the other style's grid when it is up, then draws the chosen one.
-bool ChooseGridStyle(DrawingSurface& surface, const MeshGeometry& g, GridSettings& settings,
-                     const GridStyle& chosen, const GridStyle& other)
-{
-    if (settings.*chosen.flag == chosen.on || !GridIsShown(settings))
-        return false;
-    if (settings.*other.flag == other.on)
-        other.draw(surface, g, settings);
-    chosen.draw(surface, g, settings);
-    SaveDrawingArea(surface, g);
-    settings.*chosen.flag = chosen.on;
-    settings.*other.flag = 0;
-    return true;
+    if (style == GridStyle::Dots)
+        DrawDotGrid(target, settings);
+    else
+        DrawLineGrid(target, settings);
 }
 
 } // namespace
 
-void DrawCurrentGrid(DrawingSurface& surface, const MeshGeometry& g, const GridSettings& settings)
+void DrawCurrentGrid(const DrawTarget& target, const GridSettings& settings)
 {
-    if (GridIsShown(settings))
-        DrawGridInItsStyle(surface, g, settings);
+    if (settings.shown)
+        DrawGridInStyle(target, settings, settings.style);
 }
 
-bool ChooseDotGrid(DrawingSurface& surface, const MeshGeometry& g, GridSettings& settings)
+bool ChooseGridStyle(const DrawTarget& target, GridSettings& settings, GridStyle style)
 {
-    return ChooseGridStyle(surface, g, settings, kDotStyle, kLineStyle);
+    if (settings.style == style || !settings.shown)
+        return false;
+    DrawGridInStyle(target, settings, settings.style);
+    DrawGridInStyle(target, settings, style);
+    settings.style = style;
+    return true;
 }
 
-bool ChooseLineGrid(DrawingSurface& surface, const MeshGeometry& g, GridSettings& settings)
+void ToggleGridShown(const DrawTarget& target, GridSettings& settings)
 {
-    return ChooseGridStyle(surface, g, settings, kLineStyle, kDotStyle);
+    settings.shown = !settings.shown;
+    DrawGridInStyle(target, settings, settings.style);
 }
 
-void ToggleGridShown(DrawingSurface& surface, const MeshGeometry& g, GridSettings& settings)
+void ToggleCentreLines(const DrawTarget& target, GridSettings& settings)
 {
-    settings.gridShown = GridIsShown(settings) ? 0 : kGridShownOn;
-    DrawGridInItsStyle(surface, g, settings);
-    SaveDrawingArea(surface, g);
-}
-
-void ToggleCentreLines(DrawingSurface& surface, const MeshGeometry& g, GridSettings& settings)
-{
-    settings.centreLinesShown = settings.centreLinesShown == 1 ? 0 : 1;
-    if (GridIsShown(settings))
-        DrawCentreLines(surface, g);
-    SaveDrawingArea(surface, g);
+    settings.centreLines = !settings.centreLines;
+    if (settings.shown)
+        DrawCentreLines(target);
 }
 
 } // namespace korvane

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "display/DrawingSurface.h"
+#include "display/CoordinateMap.h"
 #include "display/ViewSettings.h"
-#include "model/MeshGeometry.h"
 
 #include <vector>
 
@@ -19,18 +18,18 @@ GridPositions GridPositionsAlong(int N, int origin, float step);
 
 // The grid and the centre lines are drawn in exclusive-or modes: each of
 // these called twice in a row leaves the pixels as they were.
-void DrawDotGrid(DrawingSurface& surface, const MeshGeometry& geometry, const GridSettings& settings);
-void DrawLineGrid(DrawingSurface& surface, const MeshGeometry& geometry, const GridSettings& settings);
-void DrawCentreLines(DrawingSurface& surface, const MeshGeometry& geometry);
+void DrawDotGrid(const DrawTarget& target, const GridSettings& settings);
+void DrawLineGrid(const DrawTarget& target, const GridSettings& settings);
+void DrawCentreLines(const DrawTarget& target);
 // The grid of the current style when the grid is shown.
-void DrawCurrentGrid(DrawingSurface& surface, const MeshGeometry& geometry, const GridSettings& settings);
+void DrawCurrentGrid(const DrawTarget& target, const GridSettings& settings);
 
-// The grid commands of the Tools menu. Each returns true when it changed the
-// picture and the settings (the model then counts as changed); a style
-// already current, or any style while the grid is hidden, changes nothing.
-bool ChooseDotGrid(DrawingSurface& surface, const MeshGeometry& geometry, GridSettings& settings);
-bool ChooseLineGrid(DrawingSurface& surface, const MeshGeometry& geometry, GridSettings& settings);
-void ToggleGridShown(DrawingSurface& surface, const MeshGeometry& geometry, GridSettings& settings);
-void ToggleCentreLines(DrawingSurface& surface, const MeshGeometry& geometry, GridSettings& settings);
+// The grid commands of the Tools menu, on a picture that shows the grid as
+// `settings` say. Each returns true when it changed the picture and the
+// settings; a style already current, or any style while the grid is hidden,
+// changes nothing.
+bool ChooseGridStyle(const DrawTarget& target, GridSettings& settings, GridStyle style);
+void ToggleGridShown(const DrawTarget& target, GridSettings& settings);
+void ToggleCentreLines(const DrawTarget& target, GridSettings& settings);
 
 } // namespace korvane

@@ -10,23 +10,6 @@ namespace korvane {
 
 namespace {
 
-// Object coordinates are screen pixels; a page scales them by k from its
-// margin.
-int ObjectPixel(const DrawingSurface& surface, float v)
-{
-    if (surface.printMode.active)
-        return Trunc(static_cast<double>(v) * surface.printMode.k) + surface.printMode.M;
-    return Trunc(v);
-}
-
-// The centre of a symbol on the current surface, before truncation.
-double ObjectPosition(const DrawingSurface& surface, float v)
-{
-    if (surface.printMode.active)
-        return static_cast<double>(v) * surface.printMode.k + surface.printMode.M;
-    return v;
-}
-
 void Line(Canvas& canvas, int x1, int y1, int x2, int y2)
 {
     canvas.MoveTo(x1, y1);
@@ -41,163 +24,141 @@ float SymbolScale(int N, double per, double factor, float step)
     return static_cast<float>(factor * static_cast<double>(ratio) * static_cast<double>(step));
 }
 
-void DrawWireCircle(DrawingSurface& surface, const MeshGeometry& g, PointF at)
+void DrawWireCircle(const DrawTarget& target, PointF at)
 {
-    Canvas& canvas = CurrentCanvas(surface);
-    const MeshScale scale = CurrentScale(surface, g);
-    const double rw = SymbolScale(g.N, 76.0, 0.8, scale.sx);
-    const double x = ObjectPosition(surface, at.x);
-    const double y = ObjectPosition(surface, at.y);
-    canvas.SetBrushStyle(BrushStyle::Clear);
-    canvas.Ellipse(Trunc(x - rw), Trunc(y - rw), Trunc(x + rw), Trunc(y + rw));
+    const double rw = SymbolScale(target.mesh.N, 76.0, 0.8, target.map.sx);
+    const double x = ObjectPosition(target.map, at.x);
+    const double y = ObjectPosition(target.map, at.y);
+    target.canvas.SetBrushStyle(BrushStyle::Clear);
+    target.canvas.Ellipse(Trunc(x - rw), Trunc(y - rw), Trunc(x + rw), Trunc(y + rw));
 }
 
-void DrawWireMark(DrawingSurface& surface, const MeshGeometry& g, std::span<const float> wire)
+void DrawWireMark(const DrawTarget& target, std::span<const float> wire)
 {
-    Canvas& canvas = CurrentCanvas(surface);
-    const MeshScale scale = CurrentScale(surface, g);
-    const double x = ObjectPosition(surface, wire[0]);
-    const double y = ObjectPosition(surface, wire[1]);
+    Canvas& canvas = target.canvas;
+    const double x = ObjectPosition(target.map, wire[0]);
+    const double y = ObjectPosition(target.map, wire[1]);
     if (wire[kWireStrengthSlot] >= 0) {
-        const int X = ObjectPixel(surface, wire[0]);
-        const int Y = ObjectPixel(surface, wire[1]);
+        const int X = ObjectPixel(target.map, wire[0]);
+        const int Y = ObjectPixel(target.map, wire[1]);
         Line(canvas, X - 1, Y - 1, X, Y);
         return;
     }
-    const double aw = SymbolScale(g.N, 75.0, 0.55, scale.sx);
-    const double awv = SymbolScale(g.N, 75.0, 0.55, scale.sy);
+    const double aw = SymbolScale(target.mesh.N, 75.0, 0.55, target.map.sx);
+    const double awv = SymbolScale(target.mesh.N, 75.0, 0.55, target.map.sy);
     Line(canvas, Trunc(x + aw) - 1, Trunc(y) - 1, Trunc(x - aw) - 1, Trunc(y) - 1);
     Line(canvas, Trunc(x) - 1, Trunc(y + awv) - 1, Trunc(x) - 1, Trunc(y - awv) - 1);
 }
 
-void DrawFigure(DrawingSurface& surface, const MeshGeometry& g, ObjectKind kind, std::span<const float> record)
+int ObjectPenWidth(const DrawTarget& target)
 {
-    if (IsRectangleKind(kind))
-        DrawQuad(surface, CornersOf(record));
-    else if (IsCircleKind(kind))
-        DrawCircles(surface, record);
-    else
-        DrawWire(surface, g, record);
+    return LineWidth(target.map, 2, 8);
 }
 
-// The record named by the selection, if the selection names one that exists.
-std::optional<ObjectKind> SelectedKind(const ObjectTables& tables, const Selection& selection)
-{
-    if (!selection.selected)
-        return std::nullopt;
-    const auto kind = KindFromCode(selection.kind);
-    if (!kind)
-        return std::nullopt;
-    const int length = RecordLength(*kind);
-    if (selection.index < 0 || selection.index % length != 0 || selection.index + length > tables[*kind].count)
-        return std::nullopt;
-    return kind;
-}
-
-int ObjectPenWidth(const DrawingSurface& surface)
-{
-    return PenWidthFor(surface, 2, 8);
-}
-
-using PenSetter = void (*)(DrawingSurface&);
+using PenSetter = void (*)(const DrawTarget&);
 
 // Redraws a figure drawn with one pen in another. The pens draw in an
 // exclusive-or mode, so drawing the figure again with the old pen takes it
 // away; then it is drawn with the new. A wire's circle and mark are changed
 // one after the other.
-void ChangeFigurePen(DrawingSurface& surface, const MeshGeometry& g, ObjectKind kind,
-                     std::span<const float> record, PenSetter from, PenSetter to)
+void ChangeFigurePen(const DrawTarget& target, ObjectKind kind, std::span<const float> record, PenSetter from,
+                     PenSetter to)
 {
-    if (kind == ObjectKind::Wire) {
-        from(surface);
-        DrawWireCircle(surface, g, {record[0], record[1]});
-        to(surface);
-        DrawWireCircle(surface, g, {record[0], record[1]});
-        from(surface);
-        DrawWireMark(surface, g, record);
-        to(surface);
-        DrawWireMark(surface, g, record);
+    if (Traits(kind).shape == ShapeFamily::Wire) {
+        from(target);
+        DrawWireCircle(target, {record[0], record[1]});
+        to(target);
+        DrawWireCircle(target, {record[0], record[1]});
+        from(target);
+        DrawWireMark(target, record);
+        to(target);
+        DrawWireMark(target, record);
         return;
     }
-    from(surface);
-    DrawFigure(surface, g, kind, record);
-    to(surface);
-    DrawFigure(surface, g, kind, record);
+    from(target);
+    DrawFigure(target, kind, record);
+    to(target);
+    DrawFigure(target, kind, record);
 }
 
 } // namespace
 
-void SetUnselectedPen(DrawingSurface& surface)
+void SetUnselectedPen(const DrawTarget& target)
 {
-    CurrentCanvas(surface).SetPen(kGreen, ObjectPenWidth(surface), PenMode::NotXor);
+    target.canvas.SetPen(kGreen, ObjectPenWidth(target), PenMode::NotXor);
 }
 
-void SetSelectedPen(DrawingSurface& surface)
+void SetSelectedPen(const DrawTarget& target)
 {
-    CurrentCanvas(surface).SetPen(kRed, ObjectPenWidth(surface), PenMode::NotXor);
+    target.canvas.SetPen(kRed, ObjectPenWidth(target), PenMode::NotXor);
 }
 
-void SetRubberBandPen(DrawingSurface& surface)
+void SetRubberBandPen(const DrawTarget& target)
 {
-    CurrentCanvas(surface).SetPen(kBlack, 1, PenMode::NotXor);
+    target.canvas.SetPen(kBlack, 1, PenMode::NotXor);
 }
 
-void DrawQuad(DrawingSurface& surface, const Quad& corners)
+void DrawQuad(const DrawTarget& target, const Quad& corners)
 {
-    Canvas& canvas = CurrentCanvas(surface);
     std::array<int, 4> xs{};
     std::array<int, 4> ys{};
     for (int i = 0; i < 4; ++i) {
-        xs[i] = ObjectPixel(surface, corners[i].x);
-        ys[i] = ObjectPixel(surface, corners[i].y);
+        xs[i] = ObjectPixel(target.map, corners[i].x);
+        ys[i] = ObjectPixel(target.map, corners[i].y);
     }
     for (int i = 0; i < 4; ++i)
-        Line(canvas, xs[i], ys[i], xs[(i + 1) % 4], ys[(i + 1) % 4]);
+        Line(target.canvas, xs[i], ys[i], xs[(i + 1) % 4], ys[(i + 1) % 4]);
 }
 
-void DrawCircles(DrawingSurface& surface, std::span<const float> record)
+void DrawCircles(const DrawTarget& target, std::span<const float> record)
 {
-    Canvas& canvas = CurrentCanvas(surface);
+    Canvas& canvas = target.canvas;
     canvas.SetBrushStyle(BrushStyle::Clear);
     const double cx = record[0];
     const double cy = record[1];
-    for (const double r : {static_cast<double>(record[2]), static_cast<double>(record[3])}) {
-        if (surface.printMode.active) {
-            const double k = surface.printMode.k;
-            const int M = surface.printMode.M;
-            canvas.Ellipse(Trunc((cx - r) * k) + M, Trunc((cy - r) * k) + M, Trunc((cx + r) * k) + M,
-                           Trunc((cy + r) * k) + M);
-        } else {
-            canvas.Ellipse(Trunc(cx - r), Trunc(cy - r), Trunc(cx + r), Trunc(cy + r));
-        }
+    const double k = target.map.k;
+    const int M = target.map.M;
+    for (const double r : {static_cast<double>(record[2]), static_cast<double>(record[3])})
+        canvas.Ellipse(Trunc((cx - r) * k) + M, Trunc((cy - r) * k) + M, Trunc((cx + r) * k) + M,
+                       Trunc((cy + r) * k) + M);
+}
+
+void DrawWire(const DrawTarget& target, std::span<const float> wire, std::optional<PointF> circleAt)
+{
+    DrawWireCircle(target, circleAt.value_or(PointF{wire[0], wire[1]}));
+    DrawWireMark(target, wire);
+}
+
+void DrawFigure(const DrawTarget& target, ObjectKind kind, std::span<const float> record)
+{
+    switch (Traits(kind).shape) {
+    case ShapeFamily::Rectangle:
+        DrawQuad(target, CornersOf(record));
+        break;
+    case ShapeFamily::Circle:
+        DrawCircles(target, record);
+        break;
+    case ShapeFamily::Wire:
+        DrawWire(target, record);
+        break;
     }
 }
 
-void DrawWire(DrawingSurface& surface, const MeshGeometry& g, std::span<const float> wire,
-              std::optional<PointF> circleAt)
+void DrawPoleMarks(const DrawTarget& target, const Quad& p)
 {
-    DrawWireCircle(surface, g, circleAt.value_or(PointF{wire[0], wire[1]}));
-    DrawWireMark(surface, g, wire);
-}
-
-void DrawPoleMarks(DrawingSurface& surface, const MeshGeometry& g, const Quad& p)
-{
-    Canvas& canvas = CurrentCanvas(surface);
+    Canvas& canvas = target.canvas;
+    const CoordinateMap& map = target.map;
     const CanvasPen kept = canvas.Pen();
-    canvas.SetPen(surface.printMode.active ? kGrey : kSilver, ObjectPenWidth(surface), PenMode::NotXor);
+    canvas.SetPen(map.page ? kGrey : kSilver, ObjectPenWidth(target), PenMode::NotXor);
 
-    const MeshScale scale = CurrentScale(surface, g);
-    const float c = static_cast<float>(static_cast<double>(g.N) / 75.0);
-    const double a = static_cast<float>(static_cast<double>(c) * scale.sx);
-    const double b = static_cast<float>(static_cast<double>(c) * scale.sy);
+    const float c = static_cast<float>(static_cast<double>(target.mesh.N) / 75.0);
+    const double a = static_cast<float>(static_cast<double>(c) * map.sx);
+    const double b = static_cast<float>(static_cast<double>(c) * map.sy);
     auto midpoint = [&](PointF u, PointF v) {
-        float mx = static_cast<float>((static_cast<double>(u.x) + v.x) / 2.0);
-        float my = static_cast<float>((static_cast<double>(u.y) + v.y) / 2.0);
-        if (surface.printMode.active) {
-            mx = static_cast<float>(static_cast<double>(mx) * surface.printMode.k + surface.printMode.M);
-            my = static_cast<float>(static_cast<double>(my) * surface.printMode.k + surface.printMode.M);
-        }
-        return std::pair<double, double>(mx, my);
+        const float mx = static_cast<float>((static_cast<double>(u.x) + v.x) / 2.0);
+        const float my = static_cast<float>((static_cast<double>(u.y) + v.y) / 2.0);
+        return std::pair<double, double>(static_cast<float>(ObjectPosition(map, mx)),
+                                         static_cast<float>(ObjectPosition(map, my)));
     };
 
     // N on the first edge: two uprights joined by a diagonal.
@@ -220,70 +181,61 @@ void DrawPoleMarks(DrawingSurface& surface, const MeshGeometry& g, const Quad& p
     canvas.SetPen(kept);
 }
 
-void RedrawModel(DrawingSurface& surface, const MeshGeometry& g, const ModelScene& scene,
-                 std::span<float> workingRecord)
+std::optional<ObjectKind> SelectedKind(const ObjectTables& tables, const Selection& selection)
 {
-    DrawCurrentGrid(surface, g, scene.grid);
-    SetUnselectedPen(surface);
-    const ObjectTables& tables = scene.tables;
-    ForEachRecord(tables, ObjectKind::RectDomain,
-                  [&](int, std::span<const float> record) { DrawQuad(surface, CornersOf(record)); });
-    for (const ObjectKind kind : {ObjectKind::Magnet, ObjectKind::Coil}) {
-        ForEachRecord(tables, kind, [&](int, std::span<const float> record) {
-            const Quad corners = CornersOf(record);
-            DrawQuad(surface, corners);
-            DrawPoleMarks(surface, g, corners);
+    if (!selection.selected)
+        return std::nullopt;
+    const auto kind = KindFromCode(selection.kind);
+    if (!kind)
+        return std::nullopt;
+    const int length = RecordLength(*kind);
+    if (selection.index < 0 || selection.index % length != 0 || selection.index + length > tables[*kind].count)
+        return std::nullopt;
+    return kind;
+}
+
+void RedrawModel(const DrawTarget& target, const ModelScene& scene)
+{
+    DrawCurrentGrid(target, scene.grid);
+    SetUnselectedPen(target);
+    for (const ObjectKind kind : kDrawOrder) {
+        ForEachRecord(scene.tables, kind, [&](int, std::span<const float> record) {
+            // A wire symbol mixes a clear circle with its mark; each starts
+            // from the object pen.
+            if (Traits(kind).shape == ShapeFamily::Wire)
+                SetUnselectedPen(target);
+            DrawFigure(target, kind, record);
+            if (Traits(kind).hasPoles)
+                DrawPoleMarks(target, CornersOf(record));
         });
     }
-    for (const ObjectKind kind : {ObjectKind::Solenoid, ObjectKind::CircDomain})
-        ForEachRecord(tables, kind, [&](int, std::span<const float> record) { DrawCircles(surface, record); });
-    ForEachRecord(tables, ObjectKind::Wire, [&](int, std::span<const float> record) {
-        SetUnselectedPen(surface);
-        DrawWire(surface, g, record);
-    });
-
-    if (const auto kind = SelectedKind(tables, scene.selection)) {
-        const auto record = RecordAt(tables, *kind, scene.selection.index);
-        if (!workingRecord.empty())
-            std::copy_n(record.begin(), std::min(record.size(), workingRecord.size()), workingRecord.begin());
-        HighlightSelected(surface, g, *kind, record);
-    }
-    SaveDrawingArea(surface, g);
+    if (const auto kind = SelectedKind(scene.tables, scene.selection))
+        HighlightSelected(target, *kind, RecordAt(scene.tables, *kind, scene.selection.index));
 }
 
-void HighlightSelected(DrawingSurface& surface, const MeshGeometry& g, ObjectKind kind,
-                       std::span<const float> record)
+void HighlightSelected(const DrawTarget& target, ObjectKind kind, std::span<const float> record)
 {
-    ChangeFigurePen(surface, g, kind, record, SetUnselectedPen, SetSelectedPen);
+    ChangeFigurePen(target, kind, record, SetUnselectedPen, SetSelectedPen);
 }
 
-void UnhighlightSelected(DrawingSurface& surface, const MeshGeometry& g, Selection& selection,
-                         std::span<const float> record)
+void UnhighlightSelected(const DrawTarget& target, ObjectKind kind, std::span<const float> record)
 {
-    if (const auto kind = KindFromCode(selection.kind))
-        ChangeFigurePen(surface, g, *kind, record, SetSelectedPen, SetUnselectedPen);
-    selection.selected = 0;
+    ChangeFigurePen(target, kind, record, SetSelectedPen, SetUnselectedPen);
 }
 
-void EraseSelected(DrawingSurface& surface, const MeshGeometry& g, Selection& selection,
-                   std::span<const float> record)
+void EraseSelected(const DrawTarget& target, ObjectKind kind, std::span<const float> record)
 {
-    if (const auto kind = KindFromCode(selection.kind)) {
-        SetSelectedPen(surface);
-        DrawFigure(surface, g, *kind, record);
-        if (*kind == ObjectKind::Magnet || *kind == ObjectKind::Coil)
-            DrawPoleMarks(surface, g, CornersOf(record));
-    }
-    selection.selected = 0;
-    SaveDrawingArea(surface, g);
+    SetSelectedPen(target);
+    DrawFigure(target, kind, record);
+    if (Traits(kind).hasPoles)
+        DrawPoleMarks(target, CornersOf(record));
 }
 
-void DrawSelectedQuad(DrawingSurface& surface, std::span<const float> record)
+void DrawSelectedQuad(const DrawTarget& target, std::span<const float> record)
 {
-    Canvas& canvas = CurrentCanvas(surface);
-    canvas.SetPenColour(kRed);
-    canvas.SetPenWidth(ObjectPenWidth(surface));
-    DrawQuad(surface, CornersOf(record));
+    target.canvas.SetPenColour(kRed);
+    target.canvas.SetPenWidth(ObjectPenWidth(target));
+    DrawQuad(target, CornersOf(record));
 }
 
 } // namespace korvane

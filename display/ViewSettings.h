@@ -2,40 +2,44 @@
 
 namespace korvane {
 
-// Grid style and visibility use fixed non-boolean values, and are saved so.
-inline constexpr int kGridDotsOn = 17;
-inline constexpr int kGridLinesOn = 18;
-inline constexpr int kGridShownOn = 19;
+// The grid has exactly one style at a time; the settings file keeps the
+// style and the visibility as the integers 17, 18 and 19 (see the model file).
+enum class GridStyle { Dots, Lines };
 
 struct GridSettings {
-    int gridLines = 0;        // 18 when the grid is drawn with lines
-    int gridDots = kGridDotsOn; // 17 when drawn with dots
-    int gridShown = kGridShownOn;
-    int centreLinesShown = 1;
+    GridStyle style = GridStyle::Dots;
+    bool shown = true;
+    bool centreLines = true;
 };
 
-// The grid counts as shown for any non-zero value a settings file brings,
-// not only for the value the command itself stores.
-inline bool GridIsShown(const GridSettings& settings)
+// The three field-line densities: High, Normal and Low.
+inline constexpr int kHighLineDensity = 41;
+inline constexpr int kNormalLineDensity = 21;
+inline constexpr int kLowLineDensity = 9;
+
+constexpr bool IsLineDensity(int density)
 {
-    return settings.gridShown != 0;
+    return density == kHighLineDensity || density == kNormalLineDensity || density == kLowLineDensity;
 }
 
-// Number of field-line levels and the ticks of the three density items.
+// Number of field-line levels; the ticks of the three density items follow it.
 struct FieldLineSettings {
-    int lineDensity = 21;
-    bool high = false;
-    bool normal = true;
-    bool low = false;
+    int lineDensity = kNormalLineDensity;
 };
 
-// Sets the density and ticks exactly one of the three items.
-inline void SetLineDensity(FieldLineSettings& s, int density)
-{
-    s.lineDensity = density;
-    s.high = density == 41;
-    s.normal = density == 21;
-    s.low = density == 9;
-}
+// The choices of the flux-density map.
+struct MapOptions {
+    bool mono = false;        // grey levels instead of the colour scale
+    bool log = false;         // logarithmic instead of linear spacing
+    float filterLevel = 1.0f; // values above it are painted as 0
+};
+
+// How a solved field is shown: as field lines, or as the flux-density map
+// (alone or with the field lines over it).
+struct FieldView {
+    bool map = false;
+    MapOptions options;
+    bool plusLines = false;
+};
 
 } // namespace korvane

@@ -1,5 +1,6 @@
 #include "ModelDocument.h"
 
+#include "analysis/MeshSetup.h"
 #include "model/MeshGeometry.h"
 
 #include <algorithm>
@@ -12,6 +13,47 @@ void InitialiseModelState(ModelState& state, int N, int drawingSide)
     ComputeGeometryForSide(state.geometry, drawingSide);
 }
 
+void NewModel(ModelState& s)
+{
+    ClearAllTables(s.tables);
+    s.selection = Selection{};
+    s.externalField = ExternalField{};
+    s.document.title.clear();
+    s.document.currentFileName.clear();
+    // A set-up or solution of the old model must not be run or shown for the
+    // new, empty one; the meter reads fresh storage.
+    InvalidateField(s.grids);
+    const std::size_t length = GridLength(s.geometry.W);
+    s.grids.fluxDensity.assign(length, 0.0f);
+    s.grids.mapValues.assign(length, 0.0f);
+}
+
+void ClearAllObjects(ModelState& s)
+{
+    ClearAllTables(s.tables);
+    s.selection.selected = false;
+    s.grids.fieldShown = false;
+}
+
+void SetUpModel(ModelState& s)
+{
+    s.selection.selected = false;
+    SetUpMesh(s.tables, s.geometry, s.externalField, s.grids);
+}
+
+SolveOutcome SolveModel(ModelState& s, const AnalysisSettings& settings, ProgressMonitor& progress)
+{
+    const SolveOutcome outcome = RunSolver(settings, s.grids, progress);
+    ApplySolveOutcome(s, outcome);
+    return outcome;
+}
+
+void ApplySolveOutcome(ModelState& s, const SolveOutcome& outcome)
+{
+    s.grids.fieldShown = outcome.fieldReady;
+    s.grids.solutionValid = outcome.fieldReady;
+}
+
 ModelFileData CaptureModel(const ModelState& s)
 {
     ModelFileData d;
@@ -21,20 +63,13 @@ ModelFileData CaptureModel(const ModelState& s)
     d.selection = s.selection;
     d.fieldShown = s.grids.fieldShown;
     d.showDataMode = s.document.showDataMode;
-    d.verticalFieldIndex = s.externalField.verticalIndex;
-    d.horizontalFieldIndex = s.externalField.horizontalIndex;
-    d.fluxHigh = s.lines.high ? 1 : 0;
-    d.fluxNormal = s.lines.normal ? 1 : 0;
-    d.fluxLow = s.lines.low ? 1 : 0;
-    const auto index = MeshSizeIndex(s.geometry.N);
-    for (int i = 0; i < 6; ++i)
-        d.meshChecks[i] = index && *index == i ? 1 : 0;
+    d.externalField = s.externalField;
+    d.lineDensity = s.lines.lineDensity;
     d.W = s.geometry.W;
     d.N = s.geometry.N;
     d.S = s.geometry.S;
     d.sx = s.geometry.sx;
     d.sy = s.geometry.sy;
-    d.externalFieldStrength = s.externalField.strength;
     d.tables = s.tables;
     const std::size_t cells = static_cast<std::size_t>(d.W) * d.W;
     d.solution.assign(cells, 0.0f);
@@ -43,41 +78,26 @@ ModelFileData CaptureModel(const ModelState& s)
     return d;
 }
 
+namespace {
+
 void CommitModel(ModelState& s, ModelFileData&& d)
 {
     s.tables = d.tables;
     s.selection = d.selection;
     s.grid = d.grid;
     s.document.showDataMode = d.showDataMode;
-    s.externalField.verticalIndex = d.verticalFieldIndex;
-    s.externalField.horizontalIndex = d.horizontalFieldIndex;
-    s.externalField.strength = d.externalFieldStrength;
-    // Each set flag selects its density; a file with none keeps the current one.
-    s.lines.high = d.fluxHigh == 1;
-    s.lines.normal = d.fluxNormal == 1;
-    s.lines.low = d.fluxLow == 1;
-    if (s.lines.high)
-        s.lines.lineDensity = 41;
-    if (s.lines.normal)
-        s.lines.lineDensity = 21;
-    if (s.lines.low)
-        s.lines.lineDensity = 9;
+    s.externalField = d.externalField;
+    if (d.lineDensity)
+        s.lines.lineDensity = *d.lineDensity;
     SetMeshSize(s.geometry, s.grids, d.N);
     ComputeGeometryForSide(s.geometry, s.geometry.S);
     std::copy(d.solution.begin(), d.solution.end(), s.grids.solution.begin());
     s.grids.fieldShown = d.fieldShown;
-    s.grids.solutionValid = d.fieldShown != 0;
+    s.grids.solutionValid = d.fieldShown;
     s.document.title = std::move(d.title);
-    s.document.modelChanged = false;
 }
 
-ModelWriteResult WriteModel(const std::string& M, ModelState& state)
-{
-    ModelWriteResult result = WriteModelFile(M, CaptureModel(state));
-    if (result.written)
-        state.document.modelChanged = false;
-    return result;
-}
+} // namespace
 
 ReadModelResult ReadModel(const std::string& M, ModelState& state)
 {
@@ -87,6 +107,31 @@ ReadModelResult ReadModel(const std::string& M, ModelState& state)
     const int savedSide = read.data->S;
     CommitModel(state, std::move(*read.data));
     return ReadModelResult{true, {}, savedSide};
+}
+
+ReadModelResult OpenModel(const std::string& M, ModelState& state, int drawingSide)
+{
+    ReadModelResult read = ReadModel(M, state);
+    if (!read.ok)
+        return read;
+    state.document.currentFileName = M;
+    if (read.savedSide > 0 && read.savedSide != drawingSide)
+        RescaleObjects(state.tables, read.savedSide, drawingSide);
+    ComputeGeometryForSide(state.geometry, drawingSide);
+    return read;
+}
+
+ModelWriteResult WriteModel(const std::string& M, const ModelState& state)
+{
+    return WriteModelFile(M, CaptureModel(state));
+}
+
+ModelWriteResult SaveModelAs(const std::string& M, ModelState& state)
+{
+    ModelWriteResult result = WriteModel(M, state);
+    if (result.written)
+        state.document.currentFileName = M;
+    return result;
 }
 
 } // namespace korvane

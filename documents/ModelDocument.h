@@ -3,28 +3,59 @@
 #include "ModelFile.h"
 #include "ModelState.h"
 
+#include "analysis/AnalysisSettings.h"
+#include "analysis/Progress.h"
+#include "analysis/Solvers.h"
+
+#include <string>
+
 namespace korvane {
+
+// The operations on a model that the window and the batch tool share. Each
+// changes the model only; drawing what changed is the caller's part.
+
+// An empty, untitled model: no objects, title, file name, external field or
+// selection, and nothing set up or solved. Mesh size, grid style and line
+// density stay.
+void NewModel(ModelState& state);
+
+// Removes every object; the title, the file name, the external field and the
+// settings stay. Nothing is selected and no field is shown any more.
+void ClearAllObjects(ModelState& state);
+
+// Deselects, then turns the model into the system the solvers solve. The
+// set-up always ends with nothing selected.
+void SetUpModel(ModelState& state);
+
+// Runs the chosen solver on a set-up model and records how it ended: a field
+// drawn from the solution is to be shown exactly when the run says so.
+SolveOutcome SolveModel(ModelState& state, const AnalysisSettings& settings, ProgressMonitor& progress);
+void ApplySolveOutcome(ModelState& state, const SolveOutcome& outcome);
 
 // The model's file image as it would be written now.
 ModelFileData CaptureModel(const ModelState& state);
 
-// Replaces the model with what a file held: tables, selection, view settings,
-// external field, mesh size (grids reallocated), solution and title. The
-// screen geometry is left for the caller to recompute (and rescale with the
-// saved side).
-void CommitModel(ModelState& state, ModelFileData&& data);
-
-// Saves the model under M. On success the model is no longer changed. An
-// unacceptable name writes nothing and reports nothing, as before.
-ModelWriteResult WriteModel(const std::string& M, ModelState& state);
-
 struct ReadModelResult {
     bool ok = false;
-    std::string error;  // ReadError: one line, the model is untouched
-    int savedSide = 0;  // drawing side of the saving screen, for RescaleObjects
+    std::string error; // one line; the model is untouched
+    int savedSide = 0; // drawing side of the saving screen
 };
 
-// Opens the model M. Nothing changes unless every check passes.
+// Reads the model M into the state: tables, selection, view settings,
+// external field, mesh size (grids reallocated), solution and title.
+// Nothing changes unless every check passes. The screen geometry keeps its
+// drawing side; the caller rescales with the saved side.
 ReadModelResult ReadModel(const std::string& M, ModelState& state);
+
+// Opens M as File > Open does: reads it, brings its objects from the saving
+// screen's side to `drawingSide` and recomputes the geometry there, and
+// names the model after M.
+ReadModelResult OpenModel(const std::string& M, ModelState& state, int drawingSide);
+
+// Writes the model under M without renaming the model.
+ModelWriteResult WriteModel(const std::string& M, const ModelState& state);
+
+// Writes the model under M; on success the model is named after M.
+ModelWriteResult SaveModelAs(const std::string& M, ModelState& state);
 
 } // namespace korvane

@@ -3,6 +3,7 @@
 #include "BinaryRecords.h"
 
 #include "model/MeshGeometry.h"
+#include "model/ObjectChecks.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -17,6 +18,14 @@ namespace korvane {
 
 namespace {
 
+// Grid style and visibility keep their fixed values in the settings file.
+constexpr std::int32_t kGridDotsOn = 17;
+constexpr std::int32_t kGridLinesOn = 18;
+constexpr std::int32_t kGridShownOn = 19;
+
+// A drawing side no screen has; beyond it the file is damaged.
+constexpr std::int32_t kLargestSide = 1 << 15;
+
 QString Q(const std::string& path)
 {
     return QString::fromStdString(path);
@@ -27,16 +36,38 @@ std::string BaseName(const std::string& path)
     return QFileInfo(Q(path)).fileName().toStdString();
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error)
+// Reads a file only when it is a regular file no larger than `limit`: a
+// named pipe would block the program, and a device or a huge file would be
+// read into memory for nothing.
+bool ReadWholeFile(const std::string& path, std::size_t limit, std::string& bytes, std::string& error)
 {
+    const QFileInfo info(Q(path));
+    if (!info.exists()) {
+        error = "cannot open " + BaseName(path) + ": No such file or directory";
+        return false;
+    }
+    if (!info.isFile()) {
+        error = BaseName(path) + " is not a regular file";
+        return false;
+    }
+    if (static_cast<std::size_t>(info.size()) > limit) {
+        error = BaseName(path) + " is larger than any model file can be";
+        return false;
+    }
     QFile file(Q(path));
     if (!file.open(QIODevice::ReadOnly)) {
         error = "cannot open " + BaseName(path) + ": " + file.errorString().toStdString();
         return false;
     }
-    const QByteArray all = file.readAll();
+    // Read one byte past the limit, so a file that grew since it was looked
+    // at is still refused.
+    const QByteArray all = file.read(static_cast<qint64>(limit) + 1);
     if (file.error() != QFileDevice::NoError) {
         error = "cannot read " + BaseName(path) + ": " + file.errorString().toStdString();
+        return false;
+    }
+    if (static_cast<std::size_t>(all.size()) > limit) {
+        error = BaseName(path) + " is larger than any model file can be";
         return false;
     }
     bytes.assign(all.constData(), static_cast<std::size_t>(all.size()));
@@ -48,34 +79,62 @@ ModelReadResult Fail(std::string error)
     return ModelReadResult{std::nullopt, std::move(error)};
 }
 
-// Settings records 2..33 into the data; counts are checked by the caller.
-void DecodeSettings(const std::string& s, ModelFileData& d, std::array<std::int32_t, 6>& counts)
+struct SettingsRecords {
+    std::int32_t gridLines = 0, gridDots = 0, gridShown = 0, centreLines = 0;
+    std::int32_t selected = 0, fieldShown = 0, showDataMode = 0;
+    std::int32_t fluxHigh = 0, fluxNormal = 0, fluxLow = 0;
+    std::array<std::int32_t, 6> counts{};
+};
+
+// Settings records 2..33 into the data; what needs checking is checked by
+// the caller.
+SettingsRecords DecodeSettings(const std::string& s, ModelFileData& d)
 {
     auto rec = [&](int number) { return GetInt32(s, static_cast<std::size_t>(number - 1)); };
+    SettingsRecords r;
     d.originX = rec(2);
     d.originY = rec(3);
-    d.grid.gridLines = rec(4);
-    d.grid.gridDots = rec(5);
-    d.grid.gridShown = rec(6);
-    d.selection.selected = rec(7);
-    d.fieldShown = rec(8);
-    d.grid.centreLinesShown = rec(9);
+    r.gridLines = rec(4);
+    r.gridDots = rec(5);
+    r.gridShown = rec(6);
+    r.selected = rec(7);
+    r.fieldShown = rec(8);
+    r.centreLines = rec(9);
     d.selection.kind = rec(10);
     d.selection.index = rec(11);
     d.selection.hitPart = rec(12);
-    d.showDataMode = rec(13);
+    r.showDataMode = rec(13);
     for (int i = 0; i < 6; ++i)
-        counts[i] = rec(14 + i);
-    d.verticalFieldIndex = rec(20);
-    d.horizontalFieldIndex = rec(21);
-    d.fluxHigh = rec(22);
-    d.fluxNormal = rec(23);
-    d.fluxLow = rec(24);
-    for (int i = 0; i < 6; ++i)
-        d.meshChecks[i] = rec(25 + i);
+        r.counts[i] = rec(14 + i);
+    d.externalField.verticalIndex = rec(20);
+    d.externalField.horizontalIndex = rec(21);
+    r.fluxHigh = rec(22);
+    r.fluxNormal = rec(23);
+    r.fluxLow = rec(24);
     d.W = rec(31);
     d.N = rec(32);
     d.S = rec(33);
+    return r;
+}
+
+// Turns the settings' integers into the values the program keeps: one grid
+// style (dots when a damaged file sets both, or neither), the flags, and the
+// density whose flag is set (the last of them when several are).
+void ApplySettings(const SettingsRecords& r, ModelFileData& d)
+{
+    d.grid.style = r.gridDots == kGridDotsOn || r.gridLines != kGridLinesOn ? GridStyle::Dots : GridStyle::Lines;
+    d.grid.shown = r.gridShown != 0;
+    d.grid.centreLines = r.centreLines == 1;
+    d.selection.selected = r.selected != 0;
+    d.fieldShown = r.fieldShown != 0;
+    d.showDataMode = r.showDataMode != 0;
+    d.lineDensity.reset();
+    if (r.fluxHigh == 1)
+        d.lineDensity = kHighLineDensity;
+    if (r.fluxNormal == 1)
+        d.lineDensity = kNormalLineDensity;
+    if (r.fluxLow == 1)
+        d.lineDensity = kLowLineDensity;
 }
 
 // Legacy coordinates are relative to an older drawing origin.
@@ -104,26 +163,83 @@ std::string DecodeTitle(const std::string& bytes)
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8.decode(raw);
     if (!utf8.hasError())
-        return text.toStdString();
-    return QString::fromLatin1(raw).toStdString();
+        return ClippedTitle(text.toStdString());
+    return ClippedTitle(QString::fromLatin1(raw).toStdString());
+}
+
+bool InList(std::int32_t index)
+{
+    return index >= -1 && index <= 2;
+}
+
+// The first object whose values no user could have given it, named as the
+// data labels name it, counted from 1 within its kind.
+std::string ObjectProblem(const ModelFileData& d)
+{
+    const float side = static_cast<float>(d.S > 0 ? d.S : kLargestSide);
+    for (ObjectKind kind : kTableOrder) {
+        std::string problem;
+        int number = 0;
+        ForEachRecord(d.tables, kind, [&](int, std::span<const float> record) {
+            ++number;
+            if (problem.empty()) {
+                const std::string what = RecordProblem(kind, record, side);
+                if (!what.empty()) {
+                    const float permeability = Traits(kind).hasPermeability ? record[kPermeabilitySlot] : 1.0f;
+                    problem = std::string(KindDisplayName(kind, permeability)) + " " + std::to_string(number) + " " +
+                              what;
+                }
+            }
+        });
+        if (!problem.empty())
+            return problem;
+    }
+    return {};
 }
 
 } // namespace
+
+std::size_t LargestDataFileSize()
+{
+    std::size_t values = 0;
+    for (ObjectKind kind : kTableOrder)
+        values += static_cast<std::size_t>(TableCapacity(kind));
+    const std::size_t W = static_cast<std::size_t>(kMeshSizes.back().W);
+    return (4 + values + W * W + 1) * 4;
+}
+
+std::string ClippedTitle(const std::string& title)
+{
+    QString text = QString::fromStdString(title);
+    if (text.size() <= kTitleLength)
+        return title;
+    int length = kTitleLength;
+    // Never half a character.
+    if (text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(length).toStdString();
+}
 
 std::string EncodeSettingsFile(const ModelFileData& d)
 {
     std::string out;
     out.reserve(kSettingsRecords * 4);
-    for (std::int32_t v : {kFileMarker, d.originX, d.originY, d.grid.gridLines, d.grid.gridDots, d.grid.gridShown,
-                           d.selection.selected, d.fieldShown, d.grid.centreLinesShown, d.selection.kind,
-                           d.selection.index, d.selection.hitPart, d.showDataMode})
+    const std::int32_t lines = d.grid.style == GridStyle::Lines ? kGridLinesOn : 0;
+    const std::int32_t dots = d.grid.style == GridStyle::Dots ? kGridDotsOn : 0;
+    for (std::int32_t v : {kFileMarker, d.originX, d.originY, lines, dots, d.grid.shown ? kGridShownOn : 0,
+                           std::int32_t{d.selection.selected}, std::int32_t{d.fieldShown},
+                           std::int32_t{d.grid.centreLines}, d.selection.kind, d.selection.index,
+                           d.selection.hitPart, std::int32_t{d.showDataMode}})
         PutInt32(out, v);
     for (ObjectKind kind : kTableOrder)
         PutInt32(out, d.tables[kind].count);
-    for (std::int32_t v : {d.verticalFieldIndex, d.horizontalFieldIndex, d.fluxHigh, d.fluxNormal, d.fluxLow})
+    const int density = d.lineDensity.value_or(0);
+    for (std::int32_t v : {d.externalField.verticalIndex, d.externalField.horizontalIndex,
+                           std::int32_t{density == kHighLineDensity}, std::int32_t{density == kNormalLineDensity},
+                           std::int32_t{density == kLowLineDensity}})
         PutInt32(out, v);
-    for (std::int32_t v : d.meshChecks)
-        PutInt32(out, v);
+    for (const MeshSize& size : kMeshSizes)
+        PutInt32(out, size.N == d.N ? 1 : 0);
     for (std::int32_t v : {d.W, d.N, d.S, kFileMarker})
         PutInt32(out, v);
     return out;
@@ -132,7 +248,7 @@ std::string EncodeSettingsFile(const ModelFileData& d)
 std::string EncodeDataFile(const ModelFileData& d)
 {
     std::string out;
-    for (float v : {kDataMarker, d.sx, d.sy, d.externalFieldStrength})
+    for (float v : {kDataMarker, d.sx, d.sy, d.externalField.strength})
         PutFloat(out, v);
     for (ObjectKind kind : kTableOrder) {
         const ObjectTable& table = d.tables[kind];
@@ -148,7 +264,7 @@ std::string EncodeDataFile(const ModelFileData& d)
 
 std::string EncodeTitleFile(const std::string& title)
 {
-    return title + "\r\n";
+    return ClippedTitle(title) + "\r\n";
 }
 
 ModelReadResult ReadModelFile(const std::string& M)
@@ -156,45 +272,53 @@ ModelReadResult ReadModelFile(const std::string& M)
     const auto names = ModelFileNamesFor(M);
     if (!names)
         return Fail("not a model file name (expected .KVF, .kvf, .MAG or .mag): " + M);
+    const std::string settingsName = BaseName(names->settings);
+    const std::string dataName = BaseName(names->data);
 
     std::string error;
     std::string settings;
-    if (!ReadWholeFile(names->settings, settings, error))
+    if (!ReadWholeFile(names->settings, kLargestSettingsFileSize, settings, error))
         return Fail(error);
     if (settings.size() < kSettingsRecords * 4)
-        return Fail(BaseName(names->settings) + " is too short for a settings file");
+        return Fail(settingsName + " is too short for a settings file");
     if (GetInt32(settings, 0) != kFileMarker || GetInt32(settings, kSettingsRecords - 1) != kFileMarker)
-        return Fail(BaseName(names->settings) + " does not carry the model file markers");
+        return Fail(settingsName + " does not carry the model file markers");
 
     ModelFileData d;
-    std::array<std::int32_t, 6> counts{};
-    DecodeSettings(settings, d, counts);
+    const SettingsRecords stored = DecodeSettings(settings, d);
+    ApplySettings(stored, d);
     if (!IsMeshPair(d.W, d.N))
-        return Fail(BaseName(names->settings) + " names an unknown mesh size (W " + std::to_string(d.W) +
-                    ", N " + std::to_string(d.N) + ")");
+        return Fail(settingsName + " names an unknown mesh size (W " + std::to_string(d.W) + ", N " +
+                    std::to_string(d.N) + ")");
+    if (d.S < 0 || d.S > kLargestSide)
+        return Fail(settingsName + " names an impossible drawing side (" + std::to_string(d.S) + ")");
+    if (!InList(d.externalField.verticalIndex) || !InList(d.externalField.horizontalIndex))
+        return Fail(settingsName + " names an external field the lists do not offer (vertical " +
+                    std::to_string(d.externalField.verticalIndex) + ", horizontal " +
+                    std::to_string(d.externalField.horizontalIndex) + ")");
     std::size_t tableValues = 0;
     for (int i = 0; i < 6; ++i) {
         const ObjectKind kind = kTableOrder[i];
-        const std::int32_t c = counts[i];
+        const std::int32_t c = stored.counts[i];
         if (c < 0 || c > TableCapacity(kind) || c % RecordLength(kind) != 0)
-            return Fail(BaseName(names->settings) + " holds an impossible object count (" + std::to_string(c) +
-                        " values of " + std::string(KindIdentifier(kind)) + ")");
+            return Fail(settingsName + " holds an impossible object count (" + std::to_string(c) + " values of " +
+                        std::string(KindIdentifier(kind)) + ")");
         d.tables[kind].count = c;
         tableValues += static_cast<std::size_t>(c);
     }
 
     std::string data;
-    if (!ReadWholeFile(names->data, data, error))
+    if (!ReadWholeFile(names->data, LargestDataFileSize(), data, error))
         return Fail(error);
     const std::size_t cells = static_cast<std::size_t>(d.W) * d.W;
     const std::size_t records = 4 + tableValues + cells + 1;
     if (data.size() < records * 4)
-        return Fail(BaseName(names->data) + " is shorter than its object counts and mesh size require");
+        return Fail(dataName + " is shorter than its object counts and mesh size require");
     if (GetFloat(data, 0) != kDataMarker)
-        return Fail(BaseName(names->data) + " does not start with the model file marker");
+        return Fail(dataName + " does not start with the model file marker");
     d.sx = GetFloat(data, 1);
     d.sy = GetFloat(data, 2);
-    d.externalFieldStrength = GetFloat(data, 3);
+    d.externalField.strength = GetFloat(data, 3);
     std::size_t at = 4;
     for (ObjectKind kind : kTableOrder) {
         ObjectTable& table = d.tables[kind];
@@ -205,37 +329,35 @@ ModelReadResult ReadModelFile(const std::string& M)
     for (std::size_t i = 0; i < cells; ++i)
         d.solution[i] = GetFloat(data, at++);
     if (GetFloat(data, at) != kDataMarker)
-        return Fail(BaseName(names->data) + " does not end with the model file marker");
+        return Fail(dataName + " does not end with the model file marker");
     if (names->layout == ModelLayout::Legacy)
         SubtractLegacyOrigin(d);
+    if (!(d.externalField.strength >= 0.0f && d.externalField.strength <= 999.0f))
+        return Fail(dataName + " holds an external field strength outside 0 to 999");
+    if (const std::string problem = ObjectProblem(d); !problem.empty())
+        return Fail(dataName + ": " + problem);
+
+    // A selection that names no record of the tables selects nothing.
+    const auto kind = KindFromCode(d.selection.kind);
+    if (d.selection.selected &&
+        (!kind || d.selection.index < 0 || d.selection.index % RecordLength(*kind) != 0 ||
+         d.selection.index + RecordLength(*kind) > d.tables[*kind].count))
+        d.selection.selected = false;
 
     std::string title;
-    if (!ReadWholeFile(names->title, title, error))
+    if (!ReadWholeFile(names->title, kLargestTitleFileSize, title, error))
         return Fail(error);
     d.title = DecodeTitle(title);
     return ModelReadResult{std::move(d), {}};
 }
 
-namespace {
+// The real file system.
 
-// A file written completely under a temporary name next to its target.
-struct PendingFile {
-    std::string target;
-    std::string temporary;
-};
-
-std::string SystemReason(int code)
+bool SaveSteps::WriteFile(const std::string& path, const std::string& bytes, std::string& reason)
 {
-    return std::strerror(code);
-}
-
-bool WriteTemporary(const std::string& target, const std::string& bytes, PendingFile& pending, std::string& error)
-{
-    pending.target = target;
-    pending.temporary = target + kTemporarySuffix;
-    std::FILE* f = std::fopen(pending.temporary.c_str(), "wb");
+    std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
-        error = "cannot write " + BaseName(target) + ": " + SystemReason(errno);
+        reason = std::strerror(errno);
         return false;
     }
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
@@ -248,52 +370,114 @@ bool WriteTemporary(const std::string& target, const std::string& bytes, Pending
         ok = false;
         code = errno;
     }
-    if (!ok) {
-        std::remove(pending.temporary.c_str());
-        error = "cannot write " + BaseName(target) + ": " + SystemReason(code ? code : EIO);
-    }
+    if (!ok)
+        reason = std::strerror(code ? code : EIO);
     return ok;
+}
+
+bool SaveSteps::Rename(const std::string& from, const std::string& to, std::string& reason)
+{
+    if (std::rename(from.c_str(), to.c_str()) == 0)
+        return true;
+    reason = std::strerror(errno);
+    return false;
+}
+
+void SaveSteps::Remove(const std::string& path)
+{
+    std::remove(path.c_str());
+}
+
+bool SaveSteps::Exists(const std::string& path)
+{
+    return QFileInfo::exists(Q(path));
+}
+
+ModelWriteResult WriteModelFile(const std::string& M, const ModelFileData& data)
+{
+    SaveSteps steps;
+    return WriteModelFile(M, data, steps);
+}
+
+namespace {
+
+// One file of the trio on its way to its place.
+struct Replacement {
+    std::string target;
+    std::string bytes;
+    std::string temporary;
+    std::string replaced; // where the old file waits while the new one takes its place
+    bool written = false;
+    bool movedAside = false;
+    bool placed = false;
+};
+
+// Puts the folder back as it was before the save began.
+void Undo(std::vector<Replacement>& files, SaveSteps& steps)
+{
+    std::string ignored;
+    for (Replacement& f : files) {
+        if (f.placed)
+            steps.Remove(f.target);
+        if (f.movedAside)
+            steps.Rename(f.replaced, f.target, ignored);
+        if (f.written && !f.placed)
+            steps.Remove(f.temporary);
+    }
 }
 
 } // namespace
 
-ModelWriteResult WriteModelFile(const std::string& M, const ModelFileData& data)
+ModelWriteResult WriteModelFile(const std::string& M, const ModelFileData& data, SaveSteps& steps)
 {
     const auto names = ModelFileNamesFor(M);
     if (!names || names->layout != ModelLayout::Current)
         return ModelWriteResult{false, false, {}};
 
-    const std::pair<std::string, std::string> files[] = {
-        {names->settings, EncodeSettingsFile(data)},
-        {names->data, EncodeDataFile(data)},
-        {names->title, EncodeTitleFile(data.title)},
-    };
-    // A rename cannot put a file over a folder; finding that out after the
-    // first rename would leave a trio that is half old, half new.
-    for (const auto& [target, bytes] : files) {
-        const QFileInfo existing(QString::fromStdString(target));
+    std::vector<Replacement> files;
+    for (const auto& [target, bytes] : {std::pair{names->settings, EncodeSettingsFile(data)},
+                                        std::pair{names->data, EncodeDataFile(data)},
+                                        std::pair{names->title, EncodeTitleFile(data.title)}})
+        files.push_back({target, bytes, target + kTemporarySuffix, target + kReplacedSuffix});
+
+    // A rename cannot put a file over a folder; that is known before anything
+    // is written.
+    for (const Replacement& f : files) {
+        const QFileInfo existing(Q(f.target));
         if (existing.exists() && !existing.isFile())
-            return ModelWriteResult{false, true, "cannot replace " + BaseName(target) + ": " + SystemReason(EISDIR)};
+            return ModelWriteResult{false, true, "cannot replace " + BaseName(f.target) + ": " + std::strerror(EISDIR)};
     }
-    std::vector<PendingFile> pending;
-    std::string error;
-    for (const auto& [target, bytes] : files) {
-        PendingFile p;
-        if (!WriteTemporary(target, bytes, p, error)) {
-            for (const PendingFile& done : pending)
-                std::remove(done.temporary.c_str());
-            return ModelWriteResult{false, true, error};
+
+    auto fail = [&](const std::string& what, const std::string& target, const std::string& reason) {
+        Undo(files, steps);
+        return ModelWriteResult{false, true, what + " " + BaseName(target) + ": " + reason};
+    };
+    std::string reason;
+    for (Replacement& f : files) {
+        if (!steps.WriteFile(f.temporary, f.bytes, reason)) {
+            steps.Remove(f.temporary);
+            return fail("cannot write", f.target, reason);
         }
-        pending.push_back(p);
+        f.written = true;
     }
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        if (std::rename(pending[i].temporary.c_str(), pending[i].target.c_str()) != 0) {
-            const int code = errno;
-            for (std::size_t j = i; j < pending.size(); ++j)
-                std::remove(pending[j].temporary.c_str());
-            return ModelWriteResult{false, true, "cannot replace " + BaseName(pending[i].target) + ": " + SystemReason(code)};
-        }
+    // Every old file steps aside before any new one moves in: a file that
+    // cannot be moved (another user's, in a shared folder) stops the save
+    // while the old model is still whole.
+    for (Replacement& f : files) {
+        if (!steps.Exists(f.target))
+            continue;
+        if (!steps.Rename(f.target, f.replaced, reason))
+            return fail("cannot replace", f.target, reason);
+        f.movedAside = true;
     }
+    for (Replacement& f : files) {
+        if (!steps.Rename(f.temporary, f.target, reason))
+            return fail("cannot replace", f.target, reason);
+        f.placed = true;
+    }
+    for (const Replacement& f : files)
+        if (f.movedAside)
+            steps.Remove(f.replaced);
     return ModelWriteResult{true, true, {}};
 }
 

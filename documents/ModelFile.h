@@ -3,10 +3,10 @@
 #include "ModelFileNames.h"
 
 #include "display/ViewSettings.h"
+#include "model/ExternalField.h"
 #include "model/ObjectTables.h"
 #include "model/Selection.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,25 +17,32 @@ namespace korvane {
 inline constexpr std::int32_t kFileMarker = 999;
 inline constexpr float kDataMarker = 999.0f;
 inline constexpr int kSettingsRecords = 34;
-// Appended to a target's name while it is being written.
+// Appended to a target's name while it is being written, and to an old file's
+// name while the new one takes its place.
 inline constexpr const char* kTemporarySuffix = ".kvtmp";
+inline constexpr const char* kReplacedSuffix = ".kvold";
+// The longest title a model has.
+inline constexpr int kTitleLength = 32;
+// Largest files that can belong to a model: every table full on the largest
+// mesh; anything bigger is refused before it is read.
+std::size_t LargestDataFileSize();
+inline constexpr std::size_t kLargestSettingsFileSize = 4096;
+inline constexpr std::size_t kLargestTitleFileSize = 4096;
 
 // Everything a model's files hold, as plain values. Reading fills one of
-// these completely before anything in the program's state changes.
+// these completely, and checks it, before anything in the program's state
+// changes.
 struct ModelFileData {
     // Settings file (.FL2); table counts live in `tables`.
     std::int32_t originX = 0;
     std::int32_t originY = 0;
     GridSettings grid;
     Selection selection;
-    std::int32_t fieldShown = 0;
-    std::int32_t showDataMode = 0;
-    std::int32_t verticalFieldIndex = -1;   // ListBox1
-    std::int32_t horizontalFieldIndex = -1; // ListBox2
-    std::int32_t fluxHigh = 0;
-    std::int32_t fluxNormal = 1;
-    std::int32_t fluxLow = 0;
-    std::array<std::int32_t, 6> meshChecks{1, 0, 0, 0, 0, 0};
+    bool fieldShown = false;
+    bool showDataMode = false;
+    ExternalField externalField; // indices from the settings, strength from the data file
+    // The density whose flag the file sets; none keeps the current density.
+    std::optional<int> lineDensity = kNormalLineDensity;
     std::int32_t W = 60;
     std::int32_t N = 50;
     std::int32_t S = 0; // drawing side when saved
@@ -43,11 +50,10 @@ struct ModelFileData {
     // Data file (.KVF / .MAG).
     float sx = 0;
     float sy = 0;
-    float externalFieldStrength = 0;
     ObjectTables tables;
     std::vector<float> solution; // W × W values, no spare tail
 
-    // Title file (.TLE), UTF-8.
+    // Title file (.TLE), UTF-8, at most kTitleLength characters.
     std::string title;
 };
 
@@ -63,20 +69,38 @@ struct ModelWriteResult {
 };
 
 // Reads the trio named by M (or a legacy .MAG/.FLG pair, whose drawing origin
-// is subtracted from the coordinates). Every marker, the mesh pair, the table
-// counts and the file lengths are checked; any failure gives an error and no
-// data.
+// is subtracted from the coordinates). Only regular files of a size a model
+// can have are read. Every marker, the mesh pair, the table counts, the
+// external-field lists and every object's values are checked; any failure
+// gives an error and no data. A selection that names no record reads as
+// nothing selected, a grid with both styles set as dots, a longer title is
+// cut to its first 32 characters.
 ModelReadResult ReadModelFile(const std::string& M);
 
+// The file-system steps of a save, so that a test can make any of them fail.
+class SaveSteps {
+public:
+    virtual ~SaveSteps() = default;
+    // Writes the whole file; false with the system's reason.
+    virtual bool WriteFile(const std::string& path, const std::string& bytes, std::string& reason);
+    virtual bool Rename(const std::string& from, const std::string& to, std::string& reason);
+    virtual void Remove(const std::string& path);
+    virtual bool Exists(const std::string& path);
+};
+
 // Writes the trio for M. Each file is written beside its target under a
-// temporary name and all three are renamed into place only when every one is
-// complete and none of the targets is a folder, so a failure leaves the
-// previous model as it was (short of a rename refused part-way through).
+// temporary name; then every old file is moved aside, the new ones are put in
+// place, and the old ones removed. When any step fails, what was done is
+// undone, so the folder holds the old model or the new one, never a mix.
 ModelWriteResult WriteModelFile(const std::string& M, const ModelFileData& data);
+ModelWriteResult WriteModelFile(const std::string& M, const ModelFileData& data, SaveSteps& steps);
 
 // The byte images of the three files (exposed for tests and tools).
 std::string EncodeSettingsFile(const ModelFileData& data);
 std::string EncodeDataFile(const ModelFileData& data);
 std::string EncodeTitleFile(const std::string& title);
+
+// The title as a model keeps it: its first kTitleLength characters.
+std::string ClippedTitle(const std::string& title);
 
 } // namespace korvane

@@ -27,13 +27,7 @@ std::string WithoutFirst(const std::string& M, const std::string& ext)
 
 bool UsableStem(const std::string& rest)
 {
-    if (rest.empty() || rest == "*")
-        return false;
-    // The same test on the last path component, so "folder/*.KVF" or
-    // "folder/.KVF" cannot make files without a proper name either.
-    const auto slash = rest.find_last_of('/');
-    const std::string base = slash == std::string::npos ? rest : rest.substr(slash + 1);
-    return !base.empty() && base != "*";
+    return !rest.empty() && rest != "*";
 }
 
 // How each layout names its companions. The title name drops only one
@@ -56,16 +50,23 @@ constexpr LayoutRule kLayoutRules[] = {
 
 std::optional<ModelFileNames> ModelFileNamesFor(const std::string& M)
 {
-    if (M.find('.') == std::string::npos)
+    // The companions live beside the data file: only its own name is
+    // searched, so a folder whose name happens to hold an extension cannot
+    // send them elsewhere.
+    const auto slash = M.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : M.substr(0, slash + 1);
+    const std::string name = M.substr(folder.size());
+    if (name.find('.') == std::string::npos)
         return std::nullopt;
     for (const LayoutRule& rule : kLayoutRules) {
-        const auto found = FindExtension(M, rule.upper, rule.lower);
+        const auto found = FindExtension(name, rule.upper, rule.lower);
         if (!found)
             continue;
-        const std::string rest = WithoutFirst(M, found->extension);
+        const std::string rest = WithoutFirst(name, found->extension);
         if (!UsableStem(rest))
             return std::nullopt;
-        return ModelFileNames{rule.layout, M, rest + rule.settingsExtension, WithoutFirst(M, rule.titleDrops) + ".TLE"};
+        return ModelFileNames{rule.layout, M, folder + rest + rule.settingsExtension,
+                              folder + WithoutFirst(name, rule.titleDrops) + ".TLE"};
     }
     return std::nullopt;
 }

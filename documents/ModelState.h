@@ -11,13 +11,12 @@
 
 namespace korvane {
 
-// The document side of a model: its title, whether it has unsaved changes and
-// where it lives.
+// The document side of a model: its title and where it lives. Whether it has
+// unsaved changes is the model history's to say.
 struct DocumentState {
     std::string title; // at most 32 characters, UTF-8
-    bool modelChanged = false;
     std::string currentFileName;
-    int showDataMode = 0;
+    bool showDataMode = false;
 };
 
 // Everything a model file saves or restores, gathered from the state structs

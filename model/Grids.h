@@ -27,15 +27,17 @@ struct AnalysisGrids {
     Grid source;
     Grid solution;
     Grid smoothed;
-    Grid fluxA;
-    Grid fluxB;
+    // Signed flux density of every node, what the meter and the plot read.
+    Grid fluxDensity;
+    // The flux-density map's working values, normalised for painting.
+    Grid mapValues;
 
     // The coefficient and source grids hold a set-up made at this W.
     bool setUpValid = false;
     // The solution grid holds a solved (or loaded) field at this W.
     bool solutionValid = false;
     // A solved field is on display; saved with the model.
-    int fieldShown = 0;
+    bool fieldShown = false;
 };
 
 void AllocateGrids(AnalysisGrids& grids, int W);

@@ -1,21 +1,25 @@
 #pragma once
 
 #include <cmath>
-#include <limits>
 
 namespace korvane {
 
-// The one real-to-integer conversion of the system: toward zero. Values that
-// do not fit an int (or NaN) are pinned instead of being undefined behaviour,
-// so corrupted model values can never crash a renderer.
+// Beyond anything a drawing, a grid or a progress bar ever needs, and small
+// enough that adding, subtracting or doubling a pinned value stays inside an
+// int.
+inline constexpr int kTruncLimit = 1 << 29;
+
+// The one real-to-integer conversion of the system: toward zero. Values out
+// of range (and NaN) are pinned instead of being undefined behaviour, so a
+// damaged model value can never make the arithmetic that follows overflow.
 inline int Trunc(long double value)
 {
     if (std::isnan(value))
         return 0;
-    if (value >= static_cast<long double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= static_cast<long double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
+    if (value >= static_cast<long double>(kTruncLimit))
+        return kTruncLimit;
+    if (value <= static_cast<long double>(-kTruncLimit))
+        return -kTruncLimit;
     return static_cast<int>(value);
 }
 

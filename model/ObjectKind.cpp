@@ -11,29 +11,15 @@ std::optional<ObjectKind> KindFromCode(int code)
 
 std::string_view KindIdentifier(ObjectKind kind)
 {
-    switch (kind) {
-    case ObjectKind::RectDomain: return "RectDomain";
-    case ObjectKind::Magnet: return "Magnet";
-    case ObjectKind::Coil: return "Coil";
-    case ObjectKind::Wire: return "Wire";
-    case ObjectKind::Solenoid: return "Solenoid";
-    case ObjectKind::CircDomain: return "CircDomain";
-    }
-    return "";
+    return Traits(kind).identifier;
 }
 
 std::string_view KindDisplayName(ObjectKind kind, float permeability)
 {
-    switch (kind) {
-    case ObjectKind::RectDomain:
-        return permeability < 0.001f ? "Air gap" : "Rectangular magnetic domain";
-    case ObjectKind::Magnet: return "Permanent magnet";
-    case ObjectKind::Coil: return "Coil";
-    case ObjectKind::Wire: return "Wire";
-    case ObjectKind::Solenoid: return "Solenoid";
-    case ObjectKind::CircDomain: return "Circular magnetic domain";
-    }
-    return "";
+    const KindTraits& traits = Traits(kind);
+    if (traits.airGapAllowed && permeability < 0.001f)
+        return "Air gap";
+    return traits.displayName;
 }
 
 } // namespace korvane

@@ -41,10 +41,11 @@ void ChangeRecordData(ObjectTables& tables, ObjectKind kind, int index,
     ObjectTable& table = tables[kind];
     if (index < 0 || index + length > table.count)
         return;
-    if (permeability && kind != ObjectKind::Wire)
+    const KindTraits& traits = Traits(kind);
+    if (permeability && traits.hasPermeability)
         table.values[index + kPermeabilitySlot] = *permeability;
-    if (strength)
-        table.values[index + (kind == ObjectKind::Wire ? kWireStrengthSlot : kStrengthSlot)] = *strength;
+    if (strength && traits.strengthSlot >= 0)
+        table.values[index + traits.strengthSlot] = *strength;
 }
 
 void RemoveRecord(ObjectTables& tables, ObjectKind kind, int index)
@@ -74,7 +75,7 @@ void DivideCoordinates(ObjectTables& tables, float divisor)
     for (ObjectKind kind : kTableOrder) {
         ObjectTable& table = tables[kind];
         const int length = RecordLength(kind);
-        const int coordinates = kind == ObjectKind::Wire ? 2 : 8;
+        const int coordinates = CoordinateSlots(kind);
         for (int index = 0; index + length <= table.count; index += length)
             for (int slot = 0; slot < coordinates; ++slot)
                 table.values[index + slot] = table.values[index + slot] / divisor;

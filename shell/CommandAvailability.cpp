@@ -1,111 +1,96 @@
-// Which menus and tool buttons are usable: one thing at a time. The enabled
-// state of the controls is the state; nothing else records it.
-#include "MainWindow.h"
+#include "CommandAvailability.h"
 
-#include <QAction>
-#include <QMenu>
-#include <QToolButton>
+#include <array>
+#include <string>
 
 namespace korvane {
 
 namespace {
 
-// Tool-button numbers in use (there is no SpeedButton26).
-const std::initializer_list<int> kAllButtons{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
-                                             15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27};
+// Menus the busy state takes away and idle gives back; Clipbd stays usable in
+// the flux-density view, the title menu is there from the start.
+const std::array<std::string_view, 8> kModelMenus{"MnuFile",     "MnuEdit",   "Clipbd",      "MnuTitle",
+                                                  "MnuView",     "MnuAnalyse", "MnuExtfield", "MnuTools"};
 
-const char* const kModelMenus[] = {"MnuFile", "MnuEdit", "Clipbd", "MnuTitle",
-                                   "MnuView", "MnuAnalyse", "MnuExtfield", "MnuTools"};
-
-const char* const kEditItems[] = {
-    "MnuGuideline",  "Clearallguidelines", "MnuEditMagdom",  "MnuEditCMagdom",     "MnuEditPermag",
-    "MnuEditCoil",   "MnuEditSolenoid",    "MnuEditWire",    "MnuEditCopy",        "MnuEditMove",
-    "MnuEditRotate", "MnuEditFlip",        "MnuEditSwitchPoles", "MnuEditSize",    "MnuEditChangeData",
-    "MnuEditClear",  "MnuEditClearAll",
+// Items a first model makes usable for good.
+const std::array<std::string_view, 22> kModelItems{
+    "MnuFileSave",       "MnuFileSaveAs",  "MnuFilePrint",      "MnuAnalyseSet",  "MnuGrid",
+    "MnuGuideline",      "Clearallguidelines", "MnuEditMagdom", "MnuEditCMagdom", "MnuEditPermag",
+    "MnuEditCoil",       "MnuEditSolenoid", "MnuEditWire",      "MnuEditCopy",    "MnuEditMove",
+    "MnuEditRotate",     "MnuEditFlip",    "MnuEditSwitchPoles", "MnuEditSize",   "MnuEditChangeData",
+    "MnuEditClear",      "MnuEditClearAll",
 };
 
-// Items that a new model makes usable besides the Edit items.
-const char* const kModelItems[] = {"MnuFileSave", "MnuFileSaveAs", "MnuFilePrint", "MnuAnalyseSet", "MnuGrid"};
+// Tool-button numbers in use (there is no SpeedButton26).
+const std::array<int, 26> kButtons{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                   14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27};
 
-// The "New File" and "Toggle meter" buttons always show their hints.
-bool HintAlwaysShown(int number)
+bool MenuEnabled(std::string_view menu, WindowMode mode)
 {
-    return number == 19 || number == 27;
+    switch (mode) {
+    case WindowMode::Created:
+        return menu == "MnuFile" || menu == "MnuTitle";
+    case WindowMode::Idle:
+        return true;
+    case WindowMode::Busy:
+    case WindowMode::StartupTip:
+        return false;
+    case WindowMode::FluxDensityView:
+        return menu == "Clipbd";
+    }
+    return false;
+}
+
+bool ButtonEnabled(int number, WindowMode mode)
+{
+    if (number == 27) // the meter is always at hand
+        return true;
+    switch (mode) {
+    case WindowMode::Created:
+        return number == 2 || number == 19;
+    case WindowMode::Idle:
+        return true;
+    case WindowMode::Busy:
+    case WindowMode::StartupTip:
+        return false;
+    case WindowMode::FluxDensityView:
+        return number == 3 || number == 24;
+    }
+    return false;
+}
+
+// The names the availability table refers to live as long as the program.
+std::string_view ButtonName(int number)
+{
+    static const std::array<std::string, 28> names = [] {
+        std::array<std::string, 28> n;
+        for (int i = 0; i < 28; ++i)
+            n[i] = "SpeedButton" + std::to_string(i);
+        return n;
+    }();
+    return names[static_cast<std::size_t>(number)];
 }
 
 } // namespace
 
-void MainWindow::SetToolButtonState(int number, bool enabled, bool hintShown)
+Availability AvailabilityFor(const CommandState& state)
 {
-    QToolButton* button = ToolButton(number);
-    button->setEnabled(enabled);
-    button->setToolTip(hintShown || HintAlwaysShown(number) ? button->property("hint").toString() : QString());
+    Availability a;
+    const WindowMode mode = state.mode;
+    for (std::string_view menu : kModelMenus)
+        a.menus.push_back({menu, MenuEnabled(menu, mode)});
+    a.menus.push_back({"Help1", mode != WindowMode::StartupTip});
+    for (std::string_view item : kModelItems)
+        a.items.push_back({item, mode != WindowMode::Created});
+    a.items.push_back({"MnuAnalyseRun", state.runAvailable});
+    for (int number : kButtons)
+        a.buttons.push_back({ButtonName(number), ButtonEnabled(number, mode)});
+    return a;
 }
 
-void MainWindow::SetToolButtonsState(std::initializer_list<int> numbers, bool enabled)
+bool HintAlwaysShown(std::string_view button)
 {
-    for (int number : numbers)
-        SetToolButtonState(number, enabled, enabled);
-}
-
-void MainWindow::ApplyCreationAvailability()
-{
-    for (const char* menu : kModelMenus)
-        SetMenuEnabled(menu, false);
-    SetMenuEnabled("MnuFile", true);
-    SetMenuEnabled("MnuTitle", true);
-    for (const char* item : kEditItems)
-        Item(item)->setEnabled(false);
-    for (const char* item : kModelItems)
-        Item(item)->setEnabled(false);
-    Item("MnuAnalyseRun")->setEnabled(false);
-
-    for (int number : kAllButtons)
-        SetToolButtonState(number, false, false);
-    SetToolButtonsState({2, 19, 27}, true);
-}
-
-void MainWindow::EnableModelCommands()
-{
-    for (const char* menu : kModelMenus)
-        SetMenuEnabled(menu, true);
-    for (const char* item : kModelItems)
-        Item(item)->setEnabled(true);
-    for (const char* item : kEditItems)
-        Item(item)->setEnabled(true);
-    SetToolButtonsState({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21, 22, 23, 24, 25},
-                        true);
-}
-
-void MainWindow::EnterBusyState()
-{
-    SetToolButtonState(21, false, false);
-    for (const char* menu : kModelMenus)
-        SetMenuEnabled(menu, false);
-    Item("MnuAnalyseRun")->setEnabled(false);
-    SetToolButtonsState({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22, 23, 24, 25},
-                        false);
-    SetPanelText(4, QStringLiteral("Press Escape key to exit"));
-    SetPanelText(2, QString());
-    ToolButton(20)->repaint();
-}
-
-void MainWindow::ReturnToIdle()
-{
-    for (const char* menu : kModelMenus)
-        SetMenuEnabled(menu, true);
-    SetToolButtonsState({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25},
-                        true);
-    SetPanelText(4, QStringLiteral(" "));
-    SetPanelText(3, QStringLiteral(" "));
-}
-
-void MainWindow::EnterFluxDensityViewState()
-{
-    EnterBusyState();
-    SetToolButtonsState({24, 3}, true);
-    SetMenuEnabled("Clipbd", true);
-    SetPanelText(4, QStringLiteral("Click F>B to return"));
+    return button == "SpeedButton19" || button == "SpeedButton27";
 }
 
 } // namespace korvane

@@ -2,6 +2,11 @@
 
 namespace korvane {
 
+bool IsModelChanged(const KorvaneState& state)
+{
+    return state.history.IsChanged(state.model);
+}
+
 void ResetEditState(KorvaneState& state)
 {
     state.command = CommandActivity{};
@@ -10,9 +15,8 @@ void ResetEditState(KorvaneState& state)
 void ResetDocumentState(KorvaneState& state)
 {
     ResetEditState(state);
-    state.model.selection.selected = 0;
-    state.model.document.modelChanged = false;
-    state.model.grids.fieldShown = 0;
+    state.model.selection.selected = false;
+    state.model.grids.fieldShown = false;
 }
 
 } // namespace korvane

@@ -2,7 +2,9 @@
 
 #include "analysis/AnalysisSettings.h"
 #include "display/DrawingSurface.h"
+#include "display/ViewSettings.h"
 #include "documents/ModelState.h"
+#include "editing/ModelHistory.h"
 
 #include <QString>
 
@@ -16,20 +18,33 @@ struct CommandActivity {
     bool guideline = false;
 };
 
-// Settings of the flux-density view that New and start-up reset.
-struct FluxViewSettings {
-    float filterScale = 1.0f;
+// Which commands the window offers: one thing at a time.
+enum class WindowMode {
+    Created,         // before the first model: only files and help
+    Idle,            // a model, nothing in progress
+    Busy,            // a command, a box or a calculation occupies the window
+    FluxDensityView, // the map is shown: only F>B, Print and the clipboard
+    StartupTip,      // busy, and the Help menu waits for the tip box too
+};
+
+struct CommandState {
+    WindowMode mode = WindowMode::Created;
+    // Analyse > Run: only a set-up enables it, and any busy state ends it.
+    bool runAvailable = false;
 };
 
 // Everything the simulator keeps for the length of a run. The window owns
-// one; every test builds its own.
+// one; every test builds its own. Widgets show this state and write their
+// choices into it; nothing reads a widget to learn what the program does.
 struct KorvaneState {
     ModelState model;
+    ModelHistory history;
     AnalysisSettings analysis;
+    FieldView view;
     CommandActivity command;
+    CommandState commands;
     // The drawing area's picture (what `V` shows) and its off-screen copies.
     DrawingSurface surface;
-    FluxViewSettings fluxView;
 
     // Set by the Escape key; long calculations poll it and stop early.
     bool escapeRequested = false;
@@ -41,6 +56,7 @@ struct KorvaneState {
     // On-line help: overview texts in the right-hand column; off at start and
     // never stored.
     bool onLineHelp = false;
+    bool showStartupTips = true;
 
     // Number of the start-up tip on display (or last shown), 0 to 11.
     int tipIndex = 0;
@@ -50,12 +66,14 @@ struct KorvaneState {
     QString workingDirectory;
 };
 
+// The model has changes that were not saved.
+bool IsModelChanged(const KorvaneState& state);
+
 // Ends the current interactive command without touching the model or the
 // selection.
 void ResetEditState(KorvaneState& state);
 
-// ResetEditState, and the model counts as unchanged, nothing is selected and
-// no solved field is on display.
+// ResetEditState, and nothing is selected and no solved field is on display.
 void ResetDocumentState(KorvaneState& state);
 
 } // namespace korvane

@@ -1,20 +1,20 @@
 // Creation of the window and the start-up sequence.
 #include "MainWindow.h"
 
+#include "HelpViewer.h"
+#include "OverlayBoxes.h"
+#include "StartupTipBox.h"
 #include "WindowFonts.h"
+
+#include "documents/ModelDocument.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
 #include <QGroupBox>
 #include <QLayout>
-#include <QListWidget>
-#include <QMenuBar>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
@@ -67,21 +67,10 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
     V_->installEventFilter(this);
     CreateStatusBar();
     CreateColumnLabels();
-    CreateOverlayBoxes();
-    CreateTipBox();
-    ApplyCreationAvailability();
-    ConnectHandlers();
-    ConnectCommandHandlers();
-
-    auto button = [this](const char* name) { return findChild<QPushButton*>(QString::fromLatin1(name)); };
-    connect(button("Button9"), &QPushButton::clicked, this, &MainWindow::Button9Click);
-    connect(button("Button11"), &QPushButton::clicked, this, &MainWindow::Button11Click);
-    connect(button("Button12"), &QPushButton::clicked, this, &MainWindow::Button12Click);
-    connect(button("Button8"), &QPushButton::clicked, this, &MainWindow::Button8Click);
-    connect(button("tipclose"), &QPushButton::clicked, this, &MainWindow::tipcloseClick);
-    connect(ToolButton(19), &QToolButton::clicked, this, &MainWindow::MnuFileNewClick);
-    auto* contextHelp = new QShortcut(QKeySequence::HelpContents, this);
-    connect(contextHelp, &QShortcut::activated, this, &MainWindow::ShowContextHelp);
+    CreateOverlayBoxes(client_);
+    tipBox_ = new StartupTipBox(client_, devicePixelRatioF());
+    ConnectCommands();
+    ShowAvailability();
 
     RunStartUp();
 }
@@ -124,11 +113,9 @@ void MainWindow::RunStartUp()
     state_.analysis = AnalysisSettings{};
     state_.model.lines = FieldLineSettings{};
     state_.model.externalField.strength = 0.0f;
-    state_.model.grid.centreLinesShown = 1;
+    state_.model.grid.centreLines = true;
     ReadPreferences();
-    findChild<QListWidget*>(QStringLiteral("Bcolor"))->setCurrentRow(0);
-    findChild<QListWidget*>(QStringLiteral("Bmode"))->setCurrentRow(0);
-    state_.fluxView.filterScale = 1.0f;
+    state_.view.options = MapOptions{};
     ReadWorkingDirectory();
     korvane::SetMeshSize(state_.model.geometry, state_.model.grids, state_.model.geometry.N);
     ComputeGeometry(state_.model.geometry, metrics);
@@ -136,18 +123,32 @@ void MainWindow::RunStartUp()
     CreateDrawingSurface(state_.surface, g);
     PlaceColumnLabels();
     V_->setGeometry(g.L, g.T, g.S, g.S);
-    PlaceOverlayBoxes();
+    PlaceOverlayBoxes(client_, g);
     CanvasFont font = state_.surface.area.Font();
     font.bold = true;
     state_.surface.area.SetFont(font);
-    New();
-    if (Item("Showstartuptips1")->isChecked()) {
-        SaveDrawingArea();
+    StartNewModel();
+    if (state_.showStartupTips) {
+        KeepPicture();
         ShowStartupTip();
     }
     // The window starts with the plain cursor, whatever the steps above left.
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::ApplyGeometry()
+{
+    // The window's layout was fixed at start-up; only the scale follows the
+    // new mesh size.
+    MeshGeometry& g = state_.model.geometry;
+    ComputeGeometryForSide(g, g.S);
+    CreateBackingBitmap(state_.surface, g);
+    PlaceColumnLabels();
+    QGroupBox* filter = Box("BFilter");
+    QGroupBox* display = Box("Bdisplay");
+    filter->move(filter->x(), g.H - filter->height());
+    display->move(display->x(), g.H - filter->height() - display->height());
 }
 
 } // namespace korvane

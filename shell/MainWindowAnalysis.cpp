@@ -5,74 +5,87 @@
 
 #include "WindowProgress.h"
 
-#include "analysis/MeshSetup.h"
-#include "analysis/Solvers.h"
-#include "display/ObjectFigures.h"
+#include "documents/ModelDocument.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProgressBar>
-#include <QStatusBar>
 
 namespace korvane {
 
-void MainWindow::MnuAnalyseSetClick()
+namespace {
+
+// How the run ended, for panel 3 once the window is idle again.
+QString RunEnding(const SolveOutcome& outcome)
 {
-    SetUpMesh();
+    switch (outcome.end) {
+    case SolveEnd::Converged:
+    case SolveEnd::IterationCap:
+        return QStringLiteral("Solved: %1 iterations").arg(QLocale().toString(outcome.iterations));
+    case SolveEnd::Stopped:
+        return QStringLiteral("Stopped");
+    case SolveEnd::ZeroSource:
+        return QStringLiteral("Nothing to solve: the model has no source");
+    case SolveEnd::NotSetUp:
+        return QStringLiteral("Nothing to solve: set up the mesh first");
+    case SolveEnd::Breakdown:
+        return QStringLiteral("The calculation broke down");
+    }
+    return QString();
 }
 
-void MainWindow::MnuAnalyseRunClick()
+} // namespace
+
+void MainWindow::SetUpMeshCommand()
 {
-    RunSolver();
+    SetUpModelInWindow();
 }
 
-void MainWindow::SpeedButton21Click()
+void MainWindow::RunCommand()
 {
-    SetUpMesh();
-    RunSolver();
+    RunSolverInWindow();
 }
 
-void MainWindow::SetUpMesh()
+void MainWindow::SetUpAndRunCommand()
+{
+    SetUpModelInWindow();
+    RunSolverInWindow();
+}
+
+void MainWindow::SetUpModelInWindow()
 {
     EnterBusyState();
     ModelState& model = state_.model;
     if (model.grids.fieldShown) {
-        ClearDrawingArea();
-        RedrawModel();
-        model.grids.fieldShown = 0;
+        model.grids.fieldShown = false;
+        RepaintModel();
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The set-up always ends with nothing selected.
-    if (model.selection.selected) {
-        if (const auto kind = KindFromCode(model.selection.kind)) {
-            const ObjectTable& table = model.tables[*kind];
-            const auto length = static_cast<std::size_t>(RecordLength(*kind));
-            const auto index = static_cast<std::size_t>(model.selection.index);
-            if (index + length <= table.values.size())
-                UnhighlightSelected(state_.surface, model.geometry, model.selection,
-                                    std::span<const float>(table.values.data() + index, length));
-        }
-        model.selection.selected = 0;
+    if (const auto kind = SelectedKind(model.tables, model.selection)) {
+        UnhighlightSelected(ScreenTarget(state_.surface, model.geometry), *kind,
+                            RecordAt(model.tables, *kind, model.selection.index));
         ClearDataLabels();
-        SaveDrawingArea();
-        RefreshDrawingArea();
+        KeepPicture();
+        RefreshPicture();
     }
-    korvane::SetUpMesh(model.tables, model.geometry, model.externalField, model.grids);
-    Item("MnuAnalyseRun")->setEnabled(true);
+    SetUpModel(model);
     ShowSolverAdvice();
     ReturnToIdle();
+    state_.commands.runAvailable = true;
+    ShowAvailability();
     QApplication::restoreOverrideCursor();
 }
 
-void MainWindow::RunSolver()
+void MainWindow::RunSolverInWindow()
 {
-    AnalysisGrids& grids = state_.model.grids;
-    if (!grids.setUpValid)
+    if (!state_.model.grids.setUpValid)
         return;
-    SaveDrawingArea();
+    KeepPicture();
     EnterBusyState();
     const bool elimination = state_.analysis.method == SolverMethod::Gaussian;
     if (elimination)
@@ -88,7 +101,7 @@ void MainWindow::RunSolver()
 
     state_.calculationRunning = true;
     WindowProgress progress(*progressBar1_, state_, WindowProgress::Events::All);
-    const SolveOutcome outcome = korvane::RunSolver(state_.analysis, grids, progress);
+    const SolveOutcome outcome = SolveModel(state_.model, state_.analysis, progress);
     state_.calculationRunning = false;
 
     SetPanelText(3, QString());
@@ -101,26 +114,14 @@ void MainWindow::RunSolver()
                                             "solution. Check the objects' permeabilities and strengths."));
     }
     // A window that is closing draws nothing more.
-    ShowFieldAfterRun(outcome.fieldReady && !state_.closeRequested);
+    if (state_.closeRequested)
+        state_.model.grids.fieldShown = false;
+    if (state_.model.grids.fieldShown)
+        ShowFieldInItsView(PictureBase::Current);
+    else
+        ReturnToIdle();
+    SetPanelText(3, RunEnding(outcome));
     FinishCalculation();
-}
-
-// The solved field in the view the ticks ask for; the map view keeps the
-// window as the F>B button does.
-void MainWindow::ShowFieldAfterRun(bool fieldReady)
-{
-    if (!fieldReady) {
-        ReturnToIdle();
-        return;
-    }
-    DrawFieldLines();
-    if (Item("MnuFluxdensity")->isChecked() && !state_.closeRequested) {
-        ClearDrawingArea();
-        DrawFluxDensity();
-        SetPanelText(4, QStringLiteral("Click F>B to return"));
-    } else {
-        ReturnToIdle();
-    }
 }
 
 // Carries out a close that arrived while the calculation ran, once the
@@ -133,92 +134,60 @@ void MainWindow::FinishCalculation()
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
-void MainWindow::SetMeshSize(int N)
+void MainWindow::ChooseMeshSize(int N)
 {
     MeshGeometry& g = state_.model.geometry;
-    if (N == g.N || !MeshSizeForN(N)) {
-        // The tick Qt moved goes back to the size in use.
-        ShowSettingTicks();
+    if (N == g.N || !MeshSizeForN(N))
         return;
-    }
     korvane::SetMeshSize(g, state_.model.grids, N);
-    ShowSettingTicks();
-    ClearDrawingArea();
+    ClearPicture();
     ApplyGeometry();
-    RedrawModel();
+    RepaintModel();
     // The grids are new and empty: nothing may be run or shown from them
     // before the next set-up.
-    Item("MnuAnalyseRun")->setEnabled(false);
+    state_.commands.runAvailable = false;
 }
 
-void MainWindow::ChooseMethod(SolverMethod method)
+void MainWindow::ChooseSolverMethod(SolverMethod method)
 {
-    if (state_.analysis.method == method) {
-        ShowSettingTicks();
+    if (state_.analysis.method == method)
         return;
-    }
     state_.analysis.method = method;
-    ShowSettingTicks();
     ShowSolverAdvice();
 }
 
-void MainWindow::CGnormalClick()
-{
-    ChooseMethod(SolverMethod::ConjugateGradientNormal);
-}
-
-void MainWindow::CGhighClick()
-{
-    ChooseMethod(SolverMethod::ConjugateGradientHigh);
-}
-
-void MainWindow::GaussClick()
-{
-    ChooseMethod(SolverMethod::Gaussian);
-}
-
+// Takes effect with the next drawing of the field lines, which a shown field
+// gets at once, as a new density does.
 void MainWindow::ChooseSmoothing(SmoothingLevel level)
 {
-    // Takes effect at the next drawing of the field lines.
+    if (state_.analysis.smoothing == level)
+        return;
     state_.analysis.smoothing = level;
-    ShowSettingTicks();
+    if (state_.model.grids.fieldShown && state_.commands.mode == WindowMode::Idle) {
+        EnterBusyState();
+        ClearHelpLabels();
+        ShowFieldInItsView(PictureBase::Cleared);
+        FinishCalculation();
+    }
 }
 
-void MainWindow::SmoothnoneClick()
-{
-    ChooseSmoothing(SmoothingLevel::None);
-}
-
-void MainWindow::smoothnormClick()
-{
-    ChooseSmoothing(SmoothingLevel::Normal);
-}
-
-void MainWindow::SmoothhighClick()
-{
-    ChooseSmoothing(SmoothingLevel::High);
-}
-
-void MainWindow::DefaultErrorClick()
+void MainWindow::ChooseDefaultErrorLevel()
 {
     UseDefaultErrorLevel(state_.analysis);
-    ShowSettingTicks();
 }
 
-void MainWindow::SetErrorClick()
+void MainWindow::OpenErrorLevelBox()
 {
-    // The tick moves only when a level is accepted.
-    ShowSettingTicks();
     auto* value = findChild<QLineEdit*>(QStringLiteral("CGErrVal"));
     errorLevelBefore_ = value->text();
     EnterBusyState();
-    auto* box = findChild<QGroupBox*>(QStringLiteral("SetErr"));
+    QGroupBox* box = Box("SetErr");
     box->show();
     box->raise();
     value->setFocus();
 }
 
-void MainWindow::CGErrSetClick()
+void MainWindow::AcceptErrorLevel()
 {
     auto* value = findChild<QLineEdit*>(QStringLiteral("CGErrVal"));
     if (!SetErrorLevel(state_.analysis, value->text().toStdString())) {
@@ -226,15 +195,15 @@ void MainWindow::CGErrSetClick()
         value->setFocus();
         return;
     }
-    findChild<QGroupBox*>(QStringLiteral("SetErr"))->hide();
-    ShowSettingTicks();
+    Box("SetErr")->hide();
+    ShowState();
     ReturnToIdle();
 }
 
-void MainWindow::ErrorLevelCancelClick()
+void MainWindow::CancelErrorLevel()
 {
     findChild<QLineEdit*>(QStringLiteral("CGErrVal"))->setText(errorLevelBefore_);
-    findChild<QGroupBox*>(QStringLiteral("SetErr"))->hide();
+    Box("SetErr")->hide();
     ReturnToIdle();
 }
 

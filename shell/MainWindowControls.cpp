@@ -5,8 +5,12 @@
 #include "ToolIcons.h"
 #include "WindowFonts.h"
 
+#include "analysis/Progress.h"
+
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -104,6 +108,16 @@ QToolButton* MainWindow::ToolButton(int number) const
     return toolButtons_.at(static_cast<std::size_t>(number));
 }
 
+QGroupBox* MainWindow::Box(const char* name) const
+{
+    return findChild<QGroupBox*>(QString::fromLatin1(name));
+}
+
+QListWidget* MainWindow::List(const char* name) const
+{
+    return findChild<QListWidget*>(QString::fromLatin1(name));
+}
+
 void MainWindow::CreateStatusBar()
 {
     statusBar1_ = new QStatusBar(this);
@@ -128,10 +142,10 @@ void MainWindow::CreateStatusBar()
 
     progressBar1_ = new QProgressBar(this);
     progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
-    progressBar1_->setRange(0, 100);
+    progressBar1_->setRange(0, kSolverProgressRange);
     progressBar3_ = new QProgressBar(this);
     progressBar3_->setObjectName(QStringLiteral("ProgressBar3"));
-    progressBar3_->setRange(0, 1000);
+    progressBar3_->setRange(0, kFieldLineProgressRange);
     for (QProgressBar* bar : {progressBar1_, progressBar3_}) {
         bar->resize(kProgressBarSize);
         bar->setTextVisible(false);

@@ -6,18 +6,15 @@
 
 #include "documents/ModelDocument.h"
 #include "documents/ModelFileNames.h"
-#include "display/MeshGrid.h"
 
-#include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
-#include <QSlider>
-#include <QPushButton>
+#include <QStandardPaths>
 
 namespace korvane {
 
@@ -51,72 +48,41 @@ void WarnNotSaved(QWidget* parent, const std::string& reason)
 
 } // namespace
 
-void MainWindow::MnuFileNewClick()
+void MainWindow::NewModelCommand()
 {
-    New();
+    if (IsModelChanged(state_) && !AskToSaveChanges())
+        return;
+    StartNewModel();
 }
 
-void MainWindow::New()
+// New as start-up runs it too: an empty, untitled model in the field-line
+// view; mesh size, grid style and line density stay.
+void MainWindow::StartNewModel()
 {
-    if (state_.model.document.modelChanged && !SaveChangesPrompt())
-        return;
-    state_.model.document.modelChanged = false;
-    state_.model.document.currentFileName.clear();
-
     helpLabels_[0]->setText(QStringLiteral(" "));
     helpLabels_[1]->setText(QStringLiteral(" "));
     SetPanelText(4, QStringLiteral(" "));
     ClearDataLabels();
-    state_.model.document.title.clear();
-    SetPanelText(5, QString());
-
-    for (const char* name : {"Bdisplay", "BFilter"})
-        findChild<QGroupBox*>(QString::fromLatin1(name))->hide();
-    findChild<QSlider*>(QStringLiteral("Bfilter_level"))->hide();
-    findChild<QPushButton*>(QStringLiteral("Bset"))->hide();
-    findChild<QListWidget*>(QStringLiteral("Bcolor"))->setCurrentRow(0);
-    findChild<QListWidget*>(QStringLiteral("Bmode"))->setCurrentRow(0);
-    state_.fluxView.filterScale = 1.0f;
-
-    Item("MnuFluxlines")->setChecked(true);
-    Item("MnuFluxdensity")->setChecked(false);
-
-    ClearAllTables(state_.model.tables);
-    // A set-up or solution of the old model must not be run or shown for
-    // the new, empty one.
-    InvalidateField(state_.model.grids);
-    Item("MnuAnalyseRun")->setEnabled(false);
+    NewModel(state_.model);
+    ResetDocumentState(state_);
+    state_.history.Reset(state_.model);
+    state_.view.map = false;
+    state_.view.options = MapOptions{};
+    ShowTitlePanel();
+    ShowExternalFieldControls();
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SetPanelText(3, QStringLiteral("New file"));
     ShowHelpText(kHelpNew);
-
-    ClearDrawingArea();
-    DrawNewModelGrid();
-
-    EnableModelCommands();
+    RepaintModel();
+    state_.commands.mode = WindowMode::Idle;
+    state_.commands.runAvailable = false;
+    ShowState();
     setWindowTitle(QStringLiteral("Korvane [UNTITLED]"));
-
-    for (const char* name : {"ListBox1", "ListBox2"}) {
-        auto* list = findChild<QListWidget*>(QString::fromLatin1(name));
-        list->setCurrentRow(-1);
-        list->clearSelection();
-    }
-    findChild<QLineEdit*>(QStringLiteral("ExtfldStrength"))->setText(QStringLiteral("0"));
-    state_.model.externalField = ExternalField{};
-
     QApplication::restoreOverrideCursor();
-    ResetDocumentState(state_);
-
-    const std::size_t length = GridLength(state_.model.geometry.W);
-    state_.model.grids.fluxA.assign(length, 0.0f);
-    state_.model.grids.fluxB.assign(length, 0.0f);
-
-    SaveDrawingArea();
-    RefreshDrawingArea();
 }
 
-bool MainWindow::SaveChangesPrompt()
+bool MainWindow::AskToSaveChanges()
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Korvane"),
                     QStringLiteral("Save changes to ") + windowTitle() + QStringLiteral("?"),
@@ -133,70 +99,76 @@ bool MainWindow::SaveChangesPrompt()
         return false;
     }
 
+    // A Yes whose save does not happen stops the caller: going ahead would
+    // lose the changes the user just asked to keep.
     const std::string& current = state_.model.document.currentFileName;
     if (current.empty() || !IsModelName(QString::fromStdString(current)))
-        return SaveAsFlow();
+        return SaveUnderNewName();
     const ModelWriteResult result = WriteModel(current, state_.model);
     if (!result.written) {
         WarnNotSaved(this, result.error);
         return false;
     }
+    state_.history.MarkSaved(state_.model);
     return true;
 }
 
-bool MainWindow::SaveAsFlow()
+// The working folder the dialogs open in. The default data folder is made
+// when it is first needed; another one that has gone is replaced by the
+// user's documents folder rather than letting the dialog guess a file name
+// from a missing folder.
+QString MainWindow::DialogFolder()
 {
-    QFileDialog dialog(this, QStringLiteral("SaveAs"), state_.workingDirectory,
-                       QStringLiteral("Field Files(*.KVF *.kvf)"));
+    const QString folder = state_.workingDirectory;
+    if (!folder.isEmpty() && QDir(folder).exists())
+        return folder;
+    if (folder == programFolder_ + QStringLiteral("Data") && QDir().mkpath(folder))
+        return folder;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+bool MainWindow::SaveUnderNewName()
+{
+    QFileDialog dialog(this, QStringLiteral("SaveAs"), DialogFolder(), QStringLiteral("Field Files(*.KVF *.kvf)"));
     dialog.setObjectName(QStringLiteral("SaveDialog1"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("KVF"));
-    const QString caption = windowTitle();
-    if (caption.contains(QLatin1Char('.')))
-        dialog.selectFile(caption.section(QLatin1Char(' '), 1));
+    const std::string& current = state_.model.document.currentFileName;
+    if (!current.empty())
+        dialog.selectFile(QString::fromStdString(current));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         ResetEditState(state_);
         return false;
     }
 
     const QString name = dialog.selectedFiles().constFirst();
+    ResetEditState(state_);
     if (!IsModelName(name)) {
-        WarnFileError(this, {});
         // Nothing was saved and the picture is unchanged, so the model keeps
         // its changed mark, its shown field and its selection.
-        ResetEditState(state_);
+        WarnFileError(this, {});
         return false;
     }
-    const std::string previousName = state_.model.document.currentFileName;
-    state_.model.document.currentFileName = name.toStdString();
-    const ModelWriteResult result = WriteModel(state_.model.document.currentFileName, state_.model);
-    ResetEditState(state_);
+    const ModelWriteResult result = SaveModelAs(name.toStdString(), state_.model);
     if (!result.written) {
-        // Nothing was written under the new name, so the model still belongs
-        // where it came from.
-        state_.model.document.currentFileName = previousName;
         WarnNotSaved(this, result.error);
         return false;
     }
+    state_.history.MarkSaved(state_.model);
     return true;
 }
 
-void MainWindow::MnuFileOpenClick()
+void MainWindow::OpenModelCommand()
 {
-    Open();
-}
-
-void MainWindow::Open()
-{
-    if (state_.model.document.modelChanged && !SaveChangesPrompt())
+    if (IsModelChanged(state_) && !AskToSaveChanges())
         return;
     SetPanelText(2, QString());
     SetPanelText(3, QStringLiteral("Load an existing file"));
     ClearDataLabels();
     ShowHelpText(kHelpOpen);
 
-    QFileDialog dialog(this, QStringLiteral("Open File"), state_.workingDirectory,
+    QFileDialog dialog(this, QStringLiteral("Open File"), DialogFolder(),
                        QStringLiteral("Field Files(*.KVF *.kvf *.MAG *.mag)"));
     dialog.setObjectName(QStringLiteral("OpenDialog1"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -209,64 +181,50 @@ void MainWindow::Open()
     }
     const std::string path = dialog.selectedFiles().constFirst().toStdString();
 
-    ClearDrawingArea();
-    const ReadModelResult read = ReadModel(path, state_.model);
+    ClearPicture();
+    const ReadModelResult read = OpenModel(path, state_.model, state_.model.geometry.S);
     if (!read.ok) {
         // The read changed nothing, so the model that was open stays open:
         // its picture, its name and its changed mark all still hold.
         WarnFileError(this, read.error);
         SetPanelText(3, QStringLiteral(" "));
         ResetEditState(state_);
-        RedrawWholeModel();
+        ShowFieldInItsView(PictureBase::Cleared);
+        FinishCalculation();
         return;
     }
-    state_.model.document.currentFileName = path;
-    MeshGeometry& g = state_.model.geometry;
-    if (read.savedSide > 0 && read.savedSide != g.S)
-        RescaleObjects(state_.model.tables, read.savedSide, g.S);
     ApplyGeometry();
+    state_.history.Reset(state_.model);
     // A model comes with its own set-up to do: nothing in the grids but the
-    // saved solution belongs to it.
-    Item("MnuAnalyseRun")->setEnabled(false);
-    ShowSettingTicks();
+    // saved solution belongs to it. Its field is shown as field lines.
+    state_.commands.runAvailable = false;
+    state_.view.map = false;
+    ShowState();
     ShowExternalFieldControls();
     ShowTitlePanel();
-
-    ClearDrawingArea();
-    RedrawModel();
-    Item("MnuPrintData")->setChecked(state_.model.document.showDataMode != 0);
-    RefreshDrawingArea();
     update();
-    // The saved field is shown as field lines, and the view ticks say so.
-    Item("MnuFluxlines")->setChecked(true);
-    Item("MnuFluxdensity")->setChecked(false);
-    if (state_.model.grids.fieldShown)
-        DrawFieldLines();
+    PaintFieldPicture(PictureBase::Cleared);
     ReturnToIdle();
     SetPanelText(3, QStringLiteral(" "));
     ResetEditState(state_);
-    state_.model.document.modelChanged = false;
     setWindowTitle(QStringLiteral("KORVANE ") + QString::fromStdString(path));
     FinishCalculation();
 }
 
-void MainWindow::MnuFileSaveClick()
-{
-    Save();
-}
-
-void MainWindow::Save()
+void MainWindow::SaveModelCommand()
 {
     SetPanelText(3, QStringLiteral("Save the file"));
     ShowHelpText(kHelpSave);
     const std::string current = state_.model.document.currentFileName;
     if (current.empty()) {
-        SaveAsFlow();
+        SaveUnderNewName();
     } else {
         const ModelWriteResult result = WriteModel(current, state_.model);
         // A legacy name is not written to and says nothing; Save As is the
         // way to give such a model a file of its own.
-        if (!result.written && result.nameAccepted)
+        if (result.written)
+            state_.history.MarkSaved(state_.model);
+        else if (result.nameAccepted)
             WarnNotSaved(this, result.error);
     }
     SetPanelText(3, QStringLiteral(" "));
@@ -274,26 +232,16 @@ void MainWindow::Save()
     update();
 }
 
-void MainWindow::MnuFileSaveAsClick()
-{
-    SaveAs();
-}
-
-void MainWindow::SaveAs()
+void MainWindow::SaveModelAsCommand()
 {
     SetPanelText(3, QStringLiteral("Name and save the file"));
     ShowHelpText(kHelpSaveAs);
-    if (SaveAsFlow())
+    if (SaveUnderNewName())
         setWindowTitle(QStringLiteral("KOR1 ") + QString::fromStdString(state_.model.document.currentFileName));
     SetPanelText(3, QStringLiteral(" "));
 }
 
-void MainWindow::MnuEditClearAllClick()
-{
-    ClearAll();
-}
-
-void MainWindow::ClearAll()
+void MainWindow::ClearAllCommand()
 {
     ClearHelpLabels();
     EnterBusyState();
@@ -306,73 +254,56 @@ void MainWindow::ClearAll()
         return;
     }
     update();
-    ClearAllTables(state_.model.tables);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    SetPanelText(3, QStringLiteral("New file"));
-    ClearDataLabels();
-
-    ClearDrawingArea();
-    if (Item("MnuToolsShowGrid")->isChecked()) {
-        if (state_.model.grid.gridDots == kGridDotsOn)
-            DrawDotGrid(state_.surface, state_.model.geometry, state_.model.grid);
-        else
-            DrawLineGrid(state_.surface, state_.model.geometry, state_.model.grid);
-    }
+    state_.history.Record(state_.model, "Clear All");
+    ClearAllObjects(state_.model);
     ResetDocumentState(state_);
-    state_.model.document.modelChanged = true;
-
+    SetPanelText(3, QStringLiteral("New file"));
     ReturnToIdle();
     ClearDataLabels();
-    SaveDrawingArea();
-    RefreshDrawingArea();
+    RepaintModel();
     QApplication::restoreOverrideCursor();
 }
 
-void MainWindow::Addtitle1Click()
+void MainWindow::OpenTitleBox()
 {
     if (state_.command.active)
         return;
     EnterBusyState();
-    SaveDrawingArea();
-    auto* frame = findChild<QGroupBox*>(QStringLiteral("TitleFrame"));
+    KeepPicture();
+    // The box starts from the title the model has.
+    auto* text = findChild<QLineEdit*>(QStringLiteral("TitleText"));
+    text->setText(QString::fromStdString(state_.model.document.title));
+    QGroupBox* frame = Box("TitleFrame");
     frame->show();
     frame->raise();
-    findChild<QLineEdit*>(QStringLiteral("TitleText"))->setFocus();
+    text->setFocus();
+    text->selectAll();
 }
 
-void MainWindow::TitleOKClick()
+void MainWindow::AcceptTitle()
 {
-    state_.model.document.title = findChild<QLineEdit*>(QStringLiteral("TitleText"))->text().toStdString();
+    const std::string title = findChild<QLineEdit*>(QStringLiteral("TitleText"))->text().toStdString();
+    if (title != state_.model.document.title) {
+        state_.history.Record(state_.model, "Title");
+        state_.model.document.title = title;
+    }
     ShowTitlePanel();
-    HideDataFrames();
+    CloseDataBoxes();
     ReturnToIdle();
 }
 
-void MainWindow::TitleCancelClick()
+void MainWindow::CloseDataBoxes()
 {
-    HideDataFrames();
-    ReturnToIdle();
+    for (const char* name : {"PermFrame", "StrengthFrame", "DirectionFrame", "SolData", "TitleFrame"})
+        Box(name)->hide();
+    RestorePicture();
+    update();
 }
 
-void MainWindow::ShowTitlePanel()
+void MainWindow::ExitCommand()
 {
-    const std::string& title = state_.model.document.title;
-    SetPanelText(5, title.empty() ? QString() : QStringLiteral("          ") + QString::fromStdString(title));
-}
-
-void MainWindow::ShowExternalFieldControls()
-{
-    const ExternalField& field = state_.model.externalField;
-    auto show = [this](const char* name, int row) {
-        auto* list = findChild<QListWidget*>(QString::fromLatin1(name));
-        list->setCurrentRow(row >= 0 && row < list->count() ? row : -1);
-        if (list->currentRow() < 0)
-            list->clearSelection();
-    };
-    show("ListBox1", field.verticalIndex);
-    show("ListBox2", field.horizontalIndex);
-    findChild<QLineEdit*>(QStringLiteral("ExtfldStrength"))
-        ->setText(QString::number(static_cast<double>(field.strength), 'g', 15)); // every digit, so a re-save reads back the same single
+    close();
 }
 
 } // namespace korvane

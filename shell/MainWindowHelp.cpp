@@ -1,22 +1,21 @@
-// On-line help texts, the help viewer, the tutorial and the product's web
-// site and mail.
+// On-line help texts, the help viewer, the tutorial, the product's web site
+// and mail, the About and Uninstall boxes and the start-up tips.
 #include "MainWindow.h"
 
 #include "HelpTexts.h"
+#include "HelpViewer.h"
+#include "StartupTipBox.h"
+#include "StartupTips.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
-#include <QDialog>
 #include <QFileInfo>
-#include <QHBoxLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QTextBrowser>
 #include <QUrl>
-#include <QVBoxLayout>
 
 namespace korvane {
 
@@ -24,11 +23,6 @@ namespace {
 
 const char* const kWebSite = "https://korvane.example.org/";
 const char* const kSupportMail = "mailto:support@korvane.example.org?subject=Korvane";
-
-QString HelpPageName(int topic)
-{
-    return topic == 0 ? QStringLiteral("index.html") : QStringLiteral("topic%1.html").arg(topic);
-}
 
 } // namespace
 
@@ -49,69 +43,24 @@ void MainWindow::ShowSolverAdvice()
         ShowHelpText(number);
 }
 
-// Qt has already moved the tick; it and the state say the same from here on.
-void MainWindow::OnLineHelp5Click()
+// Turning the on-line help on or off counts as a change of the model.
+void MainWindow::ToggleOnLineHelp()
 {
     ClearHelpLabels();
-    state_.model.document.modelChanged = true;
-    state_.onLineHelp = Item("OnLineHelp5")->isChecked();
+    state_.history.MarkChanged();
+    state_.onLineHelp = !state_.onLineHelp;
 }
 
-void MainWindow::Help2Click()
+void MainWindow::ShowHelpContents()
 {
     ShowHelpTopic(0);
 }
 
 void MainWindow::ShowHelpTopic(int topic)
 {
-    const QString folder = programFolder_ + QStringLiteral("Help/");
-    if (!helpViewer_) {
-        auto* viewer = new QDialog(this, Qt::Window);
-        viewer->setObjectName(QStringLiteral("HelpViewer"));
-        viewer->setWindowTitle(QStringLiteral("Korvane Help"));
-        viewer->setAttribute(Qt::WA_DeleteOnClose);
-        auto* browser = new QTextBrowser(viewer);
-        browser->setObjectName(QStringLiteral("HelpBrowser"));
-        browser->setOpenExternalLinks(true);
-        browser->setSearchPaths({folder});
-        auto* contents = new QPushButton(QStringLiteral("&Contents"), viewer);
-        auto* back = new QPushButton(QStringLiteral("&Back"), viewer);
-        auto* forward = new QPushButton(QStringLiteral("&Forward"), viewer);
-        auto* close = new QPushButton(QStringLiteral("Close"), viewer);
-        back->setEnabled(false);
-        forward->setEnabled(false);
-        connect(contents, &QPushButton::clicked, browser, &QTextBrowser::home);
-        connect(back, &QPushButton::clicked, browser, &QTextBrowser::backward);
-        connect(forward, &QPushButton::clicked, browser, &QTextBrowser::forward);
-        connect(browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
-        connect(browser, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
-        connect(close, &QPushButton::clicked, viewer, &QDialog::close);
-        auto* buttons = new QHBoxLayout;
-        buttons->addWidget(contents);
-        buttons->addWidget(back);
-        buttons->addWidget(forward);
-        buttons->addStretch(1);
-        buttons->addWidget(close);
-        auto* layout = new QVBoxLayout(viewer);
-        layout->addLayout(buttons);
-        layout->addWidget(browser, 1);
-        viewer->resize(720, 640);
-        helpViewer_ = viewer;
-    }
-    auto* browser = helpViewer_->findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"));
-    QString page = folder + HelpPageName(topic);
-    if (!QFileInfo::exists(page))
-        page = folder + HelpPageName(0);
-    if (QFileInfo::exists(page)) {
-        browser->setSource(QUrl::fromLocalFile(page));
-    } else {
-        browser->setHtml(QStringLiteral("<h2>Help is not installed</h2><p>The help pages were expected in "
-                                        "<tt>%1</tt>. Reinstall Korvane to restore them.</p>")
-                             .arg(folder.toHtmlEscaped()));
-    }
-    helpViewer_->show();
-    helpViewer_->raise();
-    helpViewer_->activateWindow();
+    if (!helpViewer_)
+        helpViewer_ = new HelpViewer(programFolder_ + QStringLiteral("Help/"), this);
+    helpViewer_->ShowTopic(topic);
 }
 
 int MainWindow::ContextHelpTopic() const
@@ -127,13 +76,23 @@ int MainWindow::ContextHelpTopic() const
 }
 
 // F1 outside the menus: the topic of the box that has the focus, else the
-// contents.
+// contents; not while the Help menu waits for the start-up tip.
 void MainWindow::ShowContextHelp()
 {
+    if (state_.commands.mode == WindowMode::StartupTip)
+        return;
     ShowHelpTopic(ContextHelpTopic());
 }
 
-void MainWindow::Tutorial1Click()
+void MainWindow::OpenWithDesktop(const QUrl& url, const QString& what)
+{
+    if (QDesktopServices::openUrl(url))
+        return;
+    QMessageBox::warning(this, QStringLiteral("Korvane"),
+                         QStringLiteral("The desktop could not open %1: %2").arg(what, url.toDisplayString()));
+}
+
+void MainWindow::OpenTutorial()
 {
     const QString path = programFolder_ + QStringLiteral("Tutorial/tutorial.pdf");
     if (!QFileInfo::exists(path)) {
@@ -141,17 +100,77 @@ void MainWindow::Tutorial1Click()
                              QStringLiteral("The tutorial was not found at %1.").arg(path));
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    OpenWithDesktop(QUrl::fromLocalFile(path), QStringLiteral("the tutorial"));
 }
 
-void MainWindow::VisittheKorvanewebsite1Click()
+void MainWindow::VisitWebSite()
 {
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kWebSite)));
+    OpenWithDesktop(QUrl(QString::fromLatin1(kWebSite)), QStringLiteral("the web site"));
 }
 
-void MainWindow::Emailtechnicalsupport1Click()
+void MainWindow::MailSupport()
 {
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kSupportMail)));
+    OpenWithDesktop(QUrl(QString::fromLatin1(kSupportMail)), QStringLiteral("a mail to technical support"));
+}
+
+void MainWindow::ShowAbout()
+{
+    KeepPicture();
+    QGroupBox* about = Box("About");
+    about->show();
+    about->raise();
+}
+
+void MainWindow::CloseAbout()
+{
+    Box("About")->hide();
+    RestorePicture();
+}
+
+void MainWindow::ShowUninstallNote()
+{
+    KeepPicture();
+    QGroupBox* uninstall = Box("Uninstall");
+    uninstall->show();
+    uninstall->raise();
+}
+
+void MainWindow::CloseUninstallNote()
+{
+    Box("Uninstall")->hide();
+    RestorePicture();
+}
+
+// The start-up tip keeps the window busy, the Help menu included, until the
+// box is closed.
+void MainWindow::ShowStartupTip()
+{
+    EnterBusyState();
+    state_.commands.mode = WindowMode::StartupTip;
+    ShowAvailability();
+    SetPanelText(4, QStringLiteral(" "));
+    tipBox_->ShowTip(state_.tipIndex);
+}
+
+void MainWindow::ShowNextTip()
+{
+    state_.tipIndex = NextTipIndex(state_.tipIndex);
+    tipBox_->ShowTip(state_.tipIndex);
+}
+
+void MainWindow::CloseStartupTip()
+{
+    state_.showStartupTips = !tipBox_->DontShowChecked();
+    tipBox_->hide();
+    RestorePicture();
+    ReturnToIdle();
+    ShowState();
+}
+
+// The tip box's own check box says the opposite of the menu's tick.
+void MainWindow::ToggleStartupTips()
+{
+    state_.showStartupTips = !state_.showStartupTips;
 }
 
 } // namespace korvane

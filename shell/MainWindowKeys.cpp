@@ -1,6 +1,8 @@
 // Keys, painting, and the end of the program.
 #include "MainWindow.h"
 
+#include "HelpViewer.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,7 +23,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         // The window sees every key before the focused control does.
         if (watched == windowHandle()) {
-            FormKeyPress(key->key());
+            HandleKey(key->key());
             return false;
         }
         if (auto* menu = qobject_cast<QMenu*>(watched); menu && key->key() == Qt::Key_F1) {
@@ -43,7 +45,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (watched == client_)
-            FormPaint();
+            ClearDataLabelsWhenNothingSelected();
         break;
     case QEvent::Resize:
         // Only the tool panel and the status bar follow the window's size;
@@ -69,36 +71,43 @@ void MainWindow::showEvent(QShowEvent* event)
     PlaceProgressBars();
 }
 
-void MainWindow::FormKeyPress(int key)
+void MainWindow::HandleKey(int key)
 {
-    const bool escape = key == Qt::Key_Escape;
-    if (escape)
+    if (key == Qt::Key_Escape) {
         state_.escapeRequested = true;
-    const bool fieldBoxShown = findChild<QGroupBox*>(QStringLiteral("Extfldbox"))->isVisible();
-    if (escape && (state_.command.active || fieldBoxShown)) {
-        HideDataFrames();
-        findChild<QGroupBox*>(QStringLiteral("Extfldbox"))->hide();
-        ClearDrawingArea();
-        const bool changed = state_.model.document.modelChanged;
-        ResetDocumentState(state_);
-        state_.model.document.modelChanged = changed;
-        RedrawModel();
-        ClearDataLabels();
-        state_.escapeRequested = false;
-        ReturnToIdle();
+        if (state_.command.active || Box("Extfldbox")->isVisible()) {
+            AbandonCommand();
+        } else if (Box("TitleFrame")->isVisible()) {
+            CloseDataBoxes();
+            ReturnToIdle();
+        } else if (Box("SetErr")->isVisible()) {
+            CancelErrorLevel();
+        } else if (state_.commands.mode == WindowMode::FluxDensityView && !state_.calculationRunning) {
+            // The status bar promises that Escape leaves the map, as F>B does.
+            state_.escapeRequested = false;
+            ToggleFieldView();
+        }
     }
     SetPanelText(4, QString());
 }
 
-void MainWindow::FormPaint()
+// Escape abandons the command in progress: the model is redrawn as the
+// tables hold it, without the field, and whether it counts as changed stays.
+void MainWindow::AbandonCommand()
+{
+    CloseDataBoxes();
+    Box("Extfldbox")->hide();
+    ResetDocumentState(state_);
+    RepaintModel();
+    ClearDataLabels();
+    state_.escapeRequested = false;
+    ReturnToIdle();
+}
+
+void MainWindow::ClearDataLabelsWhenNothingSelected()
 {
     if (!state_.model.selection.selected)
         ClearDataLabels();
-}
-
-void MainWindow::MnuFileExitClick()
-{
-    close();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -123,7 +132,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 bool MainWindow::EndProgram()
 {
-    if (state_.model.document.modelChanged && !SaveChangesPrompt())
+    if (IsModelChanged(state_) && !AskToSaveChanges())
         return false;
     WritePreferences();
     return true;

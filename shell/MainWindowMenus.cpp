@@ -1,17 +1,26 @@
 #include "MainWindow.h"
 
+#include "MenuNames.h"
+#include "StartupTipBox.h"
+
 #include "analysis/AnalysisSettings.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSignalBlocker>
+#include <QPushButton>
+#include <QShortcut>
+#include <QToolButton>
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace korvane {
 
@@ -198,11 +207,6 @@ QMenu* MainWindow::Menu(const char* name) const
     return findChild<QMenu*>(QString::fromLatin1(name));
 }
 
-void MainWindow::SetMenuEnabled(const char* name, bool enabled)
-{
-    Menu(name)->menuAction()->setEnabled(enabled);
-}
-
 // Qt keeps an item's shortcut alive while its menu is disabled; the menus'
 // state is what decides, so an item counts only when every menu above it is
 // enabled too.
@@ -224,34 +228,113 @@ bool MainWindow::IsReachable(const QAction* item) const
     return true;
 }
 
-void MainWindow::ConnectItem(const char* name, void (MainWindow::*handler)())
+void MainWindow::ConnectCommands()
 {
-    QAction* action = Item(name);
-    connect(action, &QAction::triggered, this, [this, action, handler] {
-        if (IsReachable(action)) {
-            (this->*handler)();
-        } else if (action->isCheckable()) {
-            // Qt has already moved the tick of an item nobody could reach,
-            // and in a group taken it from another item too.
-            const QSignalBlocker blocker(action);
-            action->setChecked(!action->isChecked());
-            ShowSettingTicks();
-        }
-    });
-}
+    // A menu item runs its command only when a user could reach it. Qt moves
+    // the tick of a checkable item before the command runs; the command sets
+    // the state and the ticks are shown from it again, so an item nobody
+    // could reach, or a choice the command refuses, keeps its old tick.
+    auto item = [this](const char* name, std::function<void()> command) {
+        QAction* action = Item(name);
+        connect(action, &QAction::triggered, this, [this, action, command] {
+            if (IsReachable(action))
+                command();
+            ShowState();
+        });
+    };
+    auto button = [this](const char* name, std::function<void()> command) {
+        connect(findChild<QPushButton*>(QString::fromLatin1(name)), &QPushButton::clicked, this, command);
+    };
+    auto tool = [this](int number, std::function<void()> command) {
+        connect(ToolButton(number), &QToolButton::clicked, this, command);
+    };
+    auto edit = [this](const char* name, std::function<void()> command) {
+        connect(findChild<QLineEdit*>(QString::fromLatin1(name)), &QLineEdit::returnPressed, this, command);
+    };
 
-void MainWindow::ConnectHandlers()
-{
-    ConnectItem("MnuFileNew", &MainWindow::MnuFileNewClick);
-    ConnectItem("MnuFileExit", &MainWindow::MnuFileExitClick);
-    ConnectItem("Help2", &MainWindow::Help2Click);
-    ConnectItem("Tutorial1", &MainWindow::Tutorial1Click);
-    ConnectItem("OnLineHelp5", &MainWindow::OnLineHelp5Click);
-    ConnectItem("Showstartuptips1", &MainWindow::Showstartuptips1Click);
-    ConnectItem("VisittheKorvanewebsite1", &MainWindow::VisittheKorvanewebsite1Click);
-    ConnectItem("Emailtechnicalsupport1", &MainWindow::Emailtechnicalsupport1Click);
-    ConnectItem("AboutKorvane1", &MainWindow::AboutKorvane1Click);
-    ConnectItem("Uninstall1", &MainWindow::Uninstall1Click);
+    item("MnuFileNew", [this] { NewModelCommand(); });
+    item("MnuFileOpen", [this] { OpenModelCommand(); });
+    item("MnuFileSave", [this] { SaveModelCommand(); });
+    item("MnuFileSaveAs", [this] { SaveModelAsCommand(); });
+    item("MnuFileExit", [this] { ExitCommand(); });
+    item("MnuEditClearAll", [this] { ClearAllCommand(); });
+    item("Addtitle1", [this] { OpenTitleBox(); });
+    tool(19, [this] { NewModelCommand(); });
+    tool(2, [this] { OpenModelCommand(); });
+    tool(1, [this] { SaveModelAsCommand(); });
+    button("TitleOK", [this] { AcceptTitle(); });
+    edit("TitleText", [this] { AcceptTitle(); });
+    button("TitleCancel", [this] {
+        CloseDataBoxes();
+        ReturnToIdle();
+    });
+
+    item("MnuAnalyseSet", [this] { SetUpMeshCommand(); });
+    item("MnuAnalyseRun", [this] { RunCommand(); });
+    tool(21, [this] { SetUpAndRunCommand(); });
+    item("CGnormal", [this] { ChooseSolverMethod(SolverMethod::ConjugateGradientNormal); });
+    item("CGhigh", [this] { ChooseSolverMethod(SolverMethod::ConjugateGradientHigh); });
+    item("Gauss", [this] { ChooseSolverMethod(SolverMethod::Gaussian); });
+    item("Smoothnone", [this] { ChooseSmoothing(SmoothingLevel::None); });
+    item("smoothnorm", [this] { ChooseSmoothing(SmoothingLevel::Normal); });
+    item("Smoothhigh", [this] { ChooseSmoothing(SmoothingLevel::High); });
+    item("DefaultError", [this] { ChooseDefaultErrorLevel(); });
+    item("SetError", [this] { OpenErrorLevelBox(); });
+    button("CGErrSet", [this] { AcceptErrorLevel(); });
+    edit("CGErrVal", [this] { AcceptErrorLevel(); });
+    button("ErrorLevelCancel", [this] { CancelErrorLevel(); });
+    for (const MeshSize& size : kMeshSizes) {
+        const int N = size.N;
+        item(kMeshItemNames[*MeshSizeIndex(N)], [this, N] { ChooseMeshSize(N); });
+    }
+
+    item("MnuToolsDots", [this] { ChooseGridStyle(GridStyle::Dots); });
+    item("MnuToolsLines", [this] { ChooseGridStyle(GridStyle::Lines); });
+    item("MnuToolsShowGrid", [this] { ToggleGridCommand(); });
+    item("Showcentrelines", [this] { ToggleCentreLinesCommand(); });
+    item("Fluxhigh", [this] { ChooseLineDensity(kHighLineDensity); });
+    item("FluxNormal", [this] { ChooseLineDensity(kNormalLineDensity); });
+    item("FluxLow", [this] { ChooseLineDensity(kLowLineDensity); });
+    item("MnuFluxlines", [this] { ShowFieldLinesItem(); });
+    item("MnuFluxdensity", [this] { ShowFluxDensityItem(); });
+    item("Balone", [this] { ChooseMapAlone(); });
+    item("Bpluslines", [this] { ChooseMapWithLines(); });
+    tool(24, [this] { ToggleFieldView(); });
+    button("Bset", [this] { ApplyMapFilter(); });
+    for (const char* name : {"Bcolor", "Bmode"}) {
+        QListWidget* list = List(name);
+        const bool colours = std::string_view(name) == "Bcolor";
+        // Only a user's click is a choice; rows set from the state are not.
+        connect(list, &QListWidget::itemClicked, this, [this, list, colours](QListWidgetItem* clicked) {
+            const int row = list->row(clicked);
+            if (colours)
+                ChooseMapColours(row);
+            else
+                ChooseMapSpacing(row);
+        });
+        // A click beside the rows would leave none chosen; the state still
+        // has its choice, and the list shows it again.
+        connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
+            if (list->selectedItems().isEmpty())
+                ShowState();
+        });
+    }
+
+    item("Help2", [this] { ShowHelpContents(); });
+    item("Tutorial1", [this] { OpenTutorial(); });
+    item("OnLineHelp5", [this] { ToggleOnLineHelp(); });
+    item("Showstartuptips1", [this] { ToggleStartupTips(); });
+    item("VisittheKorvanewebsite1", [this] { VisitWebSite(); });
+    item("Emailtechnicalsupport1", [this] { MailSupport(); });
+    item("AboutKorvane1", [this] { ShowAbout(); });
+    item("Uninstall1", [this] { ShowUninstallNote(); });
+    button("Button9", [this] { MailSupport(); });
+    button("Button11", [this] { CloseAbout(); });
+    button("Button12", [this] { CloseUninstallNote(); });
+    connect(tipBox_->NextButton(), &QPushButton::clicked, this, [this] { ShowNextTip(); });
+    connect(tipBox_->CloseButton(), &QPushButton::clicked, this, [this] { CloseStartupTip(); });
+    auto* contextHelp = new QShortcut(QKeySequence::HelpContents, this);
+    connect(contextHelp, &QShortcut::activated, this, [this] { ShowContextHelp(); });
 }
 
 } // namespace korvane

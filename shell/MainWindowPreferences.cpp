@@ -3,7 +3,6 @@
 // call in here at the points where the files are read and written.
 #include "MainWindow.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,18 +12,12 @@ namespace korvane {
 // The start values that stand when no preferences are stored.
 void MainWindow::ReadPreferences()
 {
-    GridSettings& grid = state_.model.grid;
-    grid.gridDots = kGridDotsOn;
-    grid.gridLines = 0;
-    grid.gridShown = kGridShownOn;
-    findChild<QListWidget*>(QStringLiteral("ListBox3"))->setCurrentRow(1); // "Dots"
-    findChild<QListWidget*>(QStringLiteral("ListBox4"))->setCurrentRow(1); // "Normal"
-    findChild<QListWidget*>(QStringLiteral("ListBox5"))->setCurrentRow(0); // "50 X 50"
+    state_.model.grid.style = GridStyle::Dots;
+    state_.model.grid.shown = true;
+    List("ListBox3")->setCurrentRow(1); // "Dots"
+    List("ListBox4")->setCurrentRow(1); // "Normal"
+    List("ListBox5")->setCurrentRow(0); // "50 X 50"
     findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(true);
-    Item("MnuToolsShowGrid")->setChecked(true);
-    Item("MnuToolsDots")->setChecked(true);
-    Item("MnuToolsLines")->setChecked(false);
-    findChild<QCheckBox*>(QStringLiteral("CheckBox2"))->setChecked(!Item("Showstartuptips1")->isChecked());
 }
 
 // A fresh installation keeps its models in the Data folder beside the program.

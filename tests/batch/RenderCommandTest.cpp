@@ -41,9 +41,9 @@ protected:
         InitialiseModelState(s, 50, kSide);
         const float wire[3] = {255, 255, 5};
         EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::Wire, wire));
-        s.grid.gridShown = 0;
+        s.grid.shown = false;
         if (selected)
-            s.selection = {1, static_cast<int>(ObjectKind::Wire), 0, 0};
+            s.selection = {true, static_cast<int>(ObjectKind::Wire), 0, 0};
         const QString path = dir.filePath(name);
         EXPECT_TRUE(WriteModel(path.toStdString(), s).written);
         return path;

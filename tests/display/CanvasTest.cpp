@@ -8,8 +8,8 @@
 #include <functional>
 
 using namespace korvane;
-using korvane::test::CountPixels;
-using korvane::test::FillNoise;
+using korvane::testing::CountPixels;
+using korvane::testing::FillNoise;
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST(Canvas, LineToLeavesItsEndPixel)
         canvas.SetPen(kBlack, 1, PenMode::Copy);
         canvas.MoveTo(c.x1, c.y1);
         canvas.LineTo(c.x2, c.y2);
-        SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2);
+        SCOPED_TRACE(::testing::Message() << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2);
         EXPECT_EQ(At(canvas, c.x1, c.y1), kBlack);
         EXPECT_EQ(At(canvas, c.x2, c.y2), kWhite);
         EXPECT_EQ(CountPixels(canvas.Image(), kBlack), c.painted);

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-namespace korvane::test {
+namespace korvane::testing {
 
 // A drawing area of side S for mesh size N; S = 510 at N = 50 gives a pitch
 // of exactly 10 pixels, which keeps expected positions readable.
@@ -78,4 +78,4 @@ inline Grid ColumnRamp(int W)
     return grid;
 }
 
-} // namespace korvane::test
+} // namespace korvane::testing

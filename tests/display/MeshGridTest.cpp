@@ -7,26 +7,18 @@
 #include <gtest/gtest.h>
 
 using namespace korvane;
-using namespace korvane::test;
+using namespace korvane::testing;
 
 namespace {
 
-GridSettings Dots(int centre = 0)
+GridSettings Dots(bool centre = false)
 {
-    GridSettings s;
-    s.gridDots = kGridDotsOn;
-    s.gridLines = 0;
-    s.centreLinesShown = centre;
-    return s;
+    return GridSettings{GridStyle::Dots, true, centre};
 }
 
-GridSettings Lines(int centre = 0)
+GridSettings Lines(bool centre = false)
 {
-    GridSettings s;
-    s.gridDots = 0;
-    s.gridLines = kGridLinesOn;
-    s.centreLinesShown = centre;
-    return s;
+    return GridSettings{GridStyle::Lines, true, centre};
 }
 
 constexpr QRgb kMinorGrey = 0x7F7F7F;
@@ -53,7 +45,7 @@ TEST(MeshGrid, DotGridColoursOnWhite)
 {
     const MeshGeometry g = Geometry();
     DrawingSurface surface = Surface(g);
-    DrawDotGrid(surface, g, Dots());
+    DrawDotGrid(ScreenTarget(surface, g), Dots());
     EXPECT_EQ(Pixel(surface, 10, 10), kMinorGrey);   // minor dot
     EXPECT_EQ(Pixel(surface, 100, 10), kBlack);      // on a major column
     EXPECT_EQ(Pixel(surface, 10, 200), kBlack);      // on a major row
@@ -75,7 +67,7 @@ TEST(MeshGrid, LineGridColoursOnWhite)
 {
     const MeshGeometry g = Geometry();
     DrawingSurface surface = Surface(g);
-    DrawLineGrid(surface, g, Lines());
+    DrawLineGrid(ScreenTarget(surface, g), Lines());
     EXPECT_EQ(Pixel(surface, 15, 10), kMinorGrey);   // minor row
     EXPECT_EQ(Pixel(surface, 15, 100), kBlack);      // major row
     EXPECT_EQ(Pixel(surface, 100, 15), kBlack);      // major column
@@ -90,7 +82,7 @@ TEST(MeshGrid, MinorStepIsTwoAtLargeMeshes)
 {
     const MeshGeometry g = Geometry(200, 603); // pitch 3
     DrawingSurface surface = Surface(g);
-    DrawDotGrid(surface, g, Dots());
+    DrawDotGrid(ScreenTarget(surface, g), Dots());
     EXPECT_EQ(Pixel(surface, 6, 6), kMinorGrey);
     EXPECT_EQ(Pixel(surface, 3, 6), kWhite);
     EXPECT_EQ(Pixel(surface, 30, 6), kBlack);
@@ -100,7 +92,7 @@ TEST(MeshGrid, CentreLines)
 {
     const MeshGeometry g = Geometry();
     DrawingSurface surface = Surface(g);
-    DrawCentreLines(surface, g);
+    DrawCentreLines(ScreenTarget(surface, g));
     // cx = cy = 500 div 2; not-xor teal on white is teal.
     EXPECT_EQ(Pixel(surface, 250, 7), kTeal);
     EXPECT_EQ(Pixel(surface, 7, 250), kTeal);
@@ -125,17 +117,16 @@ TEST(MeshGrid, HideAndShowRestoreThePicture)
         ASSERT_TRUE(AppendRecord(tables, ObjectKind::Magnet, magnet));
         ASSERT_TRUE(AppendRecord(tables, ObjectKind::CircDomain, circle));
         ASSERT_TRUE(AppendRecord(tables, ObjectKind::Wire, wire));
-        Selection selection{1, static_cast<int>(ObjectKind::Magnet), 0, 0};
-        RedrawModel(surface, g, {settings, tables, selection});
+        Selection selection{true, static_cast<int>(ObjectKind::Magnet), 0, 0};
+        RedrawModel(ScreenTarget(surface, g), {settings, tables, selection});
         const QImage before = surface.area.Image().copy();
 
-        ToggleGridShown(surface, g, settings);
-        EXPECT_EQ(settings.gridShown, 0);
+        ToggleGridShown(ScreenTarget(surface, g), settings);
+        EXPECT_FALSE(settings.shown);
         EXPECT_NE(surface.area.Image(), before);
-        ToggleGridShown(surface, g, settings);
-        EXPECT_EQ(settings.gridShown, kGridShownOn);
+        ToggleGridShown(ScreenTarget(surface, g), settings);
+        EXPECT_TRUE(settings.shown);
         EXPECT_EQ(surface.area.Image(), before);
-        EXPECT_EQ(surface.backingBitmap.copy(0, 0, g.S, g.S), before);
     }
 }
 
@@ -145,20 +136,19 @@ TEST(MeshGrid, SwitchingStyleRedrawsOnlyTheGrid)
     DrawingSurface dotted = Surface(g);
     DrawingSurface lined = Surface(g);
     GridSettings settings = Dots(1);
-    DrawCurrentGrid(dotted, g, settings);
-    DrawLineGrid(lined, g, Lines(1));
+    DrawCurrentGrid(ScreenTarget(dotted, g), settings);
+    DrawLineGrid(ScreenTarget(lined, g), Lines(1));
 
-    EXPECT_FALSE(ChooseDotGrid(dotted, g, settings)); // already dots
-    EXPECT_TRUE(ChooseLineGrid(dotted, g, settings));
-    EXPECT_EQ(settings.gridLines, kGridLinesOn);
-    EXPECT_EQ(settings.gridDots, 0);
+    EXPECT_FALSE(ChooseGridStyle(ScreenTarget(dotted, g), settings, GridStyle::Dots)); // already dots
+    EXPECT_TRUE(ChooseGridStyle(ScreenTarget(dotted, g), settings, GridStyle::Lines));
+    EXPECT_EQ(settings.style, GridStyle::Lines);
     EXPECT_EQ(dotted.area.Image(), lined.area.Image());
 
     GridSettings hidden = Lines(1);
-    hidden.gridShown = 0;
+    hidden.shown = false;
     const QImage unchanged = lined.area.Image().copy();
-    EXPECT_FALSE(ChooseDotGrid(lined, g, hidden));
-    EXPECT_EQ(hidden.gridLines, kGridLinesOn);
+    EXPECT_FALSE(ChooseGridStyle(ScreenTarget(lined, g), hidden, GridStyle::Dots));
+    EXPECT_EQ(hidden.style, GridStyle::Lines);
     EXPECT_EQ(lined.area.Image(), unchanged);
 }
 
@@ -167,38 +157,12 @@ TEST(MeshGrid, CentreLinesToggledWhileHiddenAppearWithTheGrid)
     const MeshGeometry g = Geometry();
     DrawingSurface surface = Surface(g);
     GridSettings settings = Dots(1);
-    settings.gridShown = 0;
-    ToggleCentreLines(surface, g, settings); // now off, nothing drawn
-    EXPECT_EQ(settings.centreLinesShown, 0);
+    settings.shown = false;
+    ToggleCentreLines(ScreenTarget(surface, g), settings); // now off, nothing drawn
+    EXPECT_FALSE(settings.centreLines);
     EXPECT_EQ(CountPixels(surface.area.Image(), kWhite), g.S * g.S);
-    ToggleGridShown(surface, g, settings);
+    ToggleGridShown(ScreenTarget(surface, g), settings);
     EXPECT_EQ(Pixel(surface, 250, 7), kWhite);
-    ToggleCentreLines(surface, g, settings);
+    ToggleCentreLines(ScreenTarget(surface, g), settings);
     EXPECT_EQ(Pixel(surface, 250, 7), kTeal);
-}
-
-// A settings file may carry any non-zero value for a shown grid; the menu
-// tick, and with it every grid operation, treats it as shown.
-TEST(MeshGrid, AnyNonZeroShownValueCountsAsShown)
-{
-    const MeshGeometry g = Geometry();
-    DrawingSurface reference = Surface(g);
-    DrawCurrentGrid(reference, g, Dots(1));
-
-    GridSettings settings = Dots(1);
-    settings.gridShown = 1;
-    DrawingSurface surface = Surface(g);
-    DrawCurrentGrid(surface, g, settings);
-    EXPECT_EQ(surface.area.Image(), reference.area.Image());
-
-    EXPECT_TRUE(ChooseLineGrid(surface, g, settings));
-    ToggleCentreLines(surface, g, settings);
-    EXPECT_EQ(settings.centreLinesShown, 0);
-    DrawingSurface lined = Surface(g);
-    DrawLineGrid(lined, g, Lines(0));
-    EXPECT_EQ(surface.area.Image(), lined.area.Image());
-
-    ToggleGridShown(surface, g, settings);
-    EXPECT_EQ(settings.gridShown, 0);
-    EXPECT_EQ(CountPixels(surface.area.Image(), kWhite), g.S * g.S);
 }

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace korvane;
-using namespace korvane::test;
+using namespace korvane::testing;
 
 namespace {
 
@@ -56,24 +56,21 @@ TEST(ObjectFigures, SelectingAndDeselectingLeaveThePictureAsItWas)
     const MeshGeometry g = Geometry();
     SceneModel model = EveryKind();
     DrawingSurface surface = Surface(g);
-    RedrawModel(surface, g, model.Scene());
+    RedrawModel(ScreenTarget(surface, g), model.Scene());
     const QImage unselected = surface.area.Image().copy();
 
     for (const Named object : kEveryObject) {
         SCOPED_TRACE(static_cast<int>(object.kind));
         const auto record = RecordAt(model.tables, object.kind, object.index);
-        model.selection = {1, static_cast<int>(object.kind), object.index, 0};
+        model.selection = {true, static_cast<int>(object.kind), object.index, 0};
 
-        HighlightSelected(surface, g, object.kind, record);
+        HighlightSelected(ScreenTarget(surface, g), object.kind, record);
         DrawingSurface redrawn = Surface(g);
-        std::array<float, 10> working{};
-        RedrawModel(redrawn, g, model.Scene(), working);
+        RedrawModel(ScreenTarget(redrawn, g), model.Scene());
         EXPECT_EQ(surface.area.Image(), redrawn.area.Image());
-        EXPECT_TRUE(std::equal(record.begin(), record.end(), working.begin()));
         EXPECT_GT(CountPixels(surface.area.Image(), kRed), 0);
 
-        UnhighlightSelected(surface, g, model.selection, record);
-        EXPECT_EQ(model.selection.selected, 0);
+        UnhighlightSelected(ScreenTarget(surface, g), object.kind, record);
         EXPECT_EQ(surface.area.Image(), unselected);
     }
 }
@@ -84,19 +81,18 @@ TEST(ObjectFigures, EraseSelectedLeavesTheModelWithoutIt)
     for (const Named object : kEveryObject) {
         SCOPED_TRACE(static_cast<int>(object.kind));
         SceneModel model = EveryKind();
-        model.selection = {1, static_cast<int>(object.kind), object.index, 0};
+        model.selection = {true, static_cast<int>(object.kind), object.index, 0};
         DrawingSurface surface = Surface(g);
-        RedrawModel(surface, g, model.Scene());
+        RedrawModel(ScreenTarget(surface, g), model.Scene());
         const std::vector<float> record(RecordAt(model.tables, object.kind, object.index).begin(),
                                         RecordAt(model.tables, object.kind, object.index).end());
-        EraseSelected(surface, g, model.selection, record);
-        EXPECT_EQ(model.selection.selected, 0);
+        EraseSelected(ScreenTarget(surface, g), object.kind, record);
 
         RemoveRecord(model.tables, object.kind, object.index);
+        model.selection.selected = false;
         DrawingSurface without = Surface(g);
-        RedrawModel(without, g, model.Scene());
+        RedrawModel(ScreenTarget(without, g), model.Scene());
         EXPECT_EQ(surface.area.Image(), without.area.Image());
-        EXPECT_EQ(surface.backingBitmap, without.backingBitmap);
     }
 }
 
@@ -105,9 +101,9 @@ TEST(ObjectFigures, WireMarksUpAndDown)
     const MeshGeometry g = Geometry();
     auto draw = [&](float current) {
         DrawingSurface surface = Surface(g);
-        SetUnselectedPen(surface);
+        SetUnselectedPen(ScreenTarget(surface, g));
         const float wire[3] = {200, 200, current};
-        DrawWire(surface, g, wire);
+        DrawWire(ScreenTarget(surface, g), wire);
         return surface;
     };
     // The vertical arm of the cross runs through column 199, about 3.7
@@ -129,9 +125,9 @@ TEST(ObjectFigures, WireSymbolKeepsItsSizeAtEveryMeshSize)
     for (int N : {50, 80, 100, 150, 200, 300}) {
         const MeshGeometry g = Geometry(N, 600);
         DrawingSurface surface = Surface(g);
-        SetUnselectedPen(surface);
+        SetUnselectedPen(ScreenTarget(surface, g));
         const float wire[3] = {300, 300, -1};
-        DrawWire(surface, g, wire);
+        DrawWire(ScreenTarget(surface, g), wire);
         const QRect bounds = NonWhiteBounds(surface.area.Image());
         if (first.isNull())
             first = bounds;
@@ -145,8 +141,8 @@ TEST(ObjectFigures, WirePreviewMovesOnlyTheCircle)
     const MeshGeometry g = Geometry();
     DrawingSurface surface = Surface(g);
     const float wire[3] = {100, 100, -2};
-    SetRubberBandPen(surface);
-    DrawWire(surface, g, wire, PointF{300, 300});
+    SetRubberBandPen(ScreenTarget(surface, g));
+    DrawWire(ScreenTarget(surface, g), wire, PointF{300, 300});
     // The cross stays at the wire, narrower than a circle; the circle is at
     // the pointer, with no mark inside it.
     const QRect atWire = NonWhiteBounds(surface.area.Image().copy(0, 0, 200, 200));

@@ -1,6 +1,6 @@
 #include "display/Colours.h"
 #include "display/FieldLines.h"
-#include "display/FluxDensity.h"
+#include "display/FieldPicture.h"
 #include "display/MeshGrid.h"
 #include "display/ObjectFigures.h"
 
@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace korvane;
-using namespace korvane::test;
+using namespace korvane::testing;
 
 namespace {
 
@@ -25,7 +25,7 @@ SceneModel TwoObjects()
     const float magnet[10] = {150, 250, 150, 400, 260, 400, 260, 250, 0, 5};
     EXPECT_TRUE(AppendRecord(model.tables, ObjectKind::RectDomain, rect));
     EXPECT_TRUE(AppendRecord(model.tables, ObjectKind::Magnet, magnet));
-    model.selection = {1, static_cast<int>(ObjectKind::Magnet), 0, 0};
+    model.selection = {true, static_cast<int>(ObjectKind::Magnet), 0, 0};
     return model;
 }
 
@@ -34,8 +34,8 @@ SceneModel TwoObjects()
 TEST(PrintPage, LayoutOfAPortraitAndALandscapePage)
 {
     const MeshGeometry g = Geometry();
-    const PrintMode portrait = PreparePrintPage(4800, 6600, 600, false, g);
-    EXPECT_TRUE(portrait.active);
+    const CoordinateMap portrait = PageMap(4800, 6600, 600, false, g);
+    EXPECT_TRUE(portrait.page);
     EXPECT_EQ(portrait.M, 300);
     EXPECT_EQ(portrait.left, 300);
     EXPECT_EQ(portrait.top, 300);
@@ -46,7 +46,7 @@ TEST(PrintPage, LayoutOfAPortraitAndALandscapePage)
     EXPECT_EQ(portrait.sy, portrait.sx);
     EXPECT_EQ(portrait.k, portrait.sx / g.sx);
 
-    const PrintMode landscape = PreparePrintPage(6600, 4800, 600, true, g);
+    const CoordinateMap landscape = PageMap(6600, 4800, 600, true, g);
     EXPECT_EQ(landscape.M, 412);
     EXPECT_EQ(landscape.right, 4388);
     EXPECT_EQ(landscape.bottom, 4388);
@@ -70,25 +70,25 @@ TEST(PrintPage, APdfPageTakesTheWholePicture)
     AnalysisGrids grids;
     AllocateGrids(grids, g.W);
     grids.solution = ColumnRamp(g.W);
-    grids.smoothed = grids.solution;
-    grids.fieldShown = 1;
+    grids.fieldShown = true;
 
     DrawingSurface surface = Surface(g);
-    RedrawModel(surface, g, model.Scene());
+    RedrawModel(ScreenTarget(surface, g), model.Scene());
+    SaveDrawingArea(surface, g);
     const QImage screen = surface.area.Image().copy();
-    {
+    for (const bool map : {false, true}) {
         QPainter painter(&writer);
-        const PrintMode page = PreparePrintPage(writer.width(), writer.height(), writer.resolution(), false, g);
+        const CoordinateMap page = PageMap(writer.width(), writer.height(), writer.resolution(), false, g);
         EXPECT_EQ(page.M, 300);
         EXPECT_EQ(page.u, 2);
-        BeginPrintPage(surface, painter, page);
-        ClearDrawingArea(surface, g);
-        RedrawModel(surface, g, model.Scene());
-        DrawFieldLines(surface, g, grids, 21);
-        EXPECT_TRUE(DrawFluxDensity(surface, g, grids, model.Scene(), {}));
-        EndPrintPage(surface);
+        Canvas printer;
+        printer.AttachPainter(&painter);
+        FieldView view;
+        view.map = map;
+        view.plusLines = true;
+        const FieldPicture picture{model.Scene(), grids, view, 21, SmoothingLevel::Normal, true};
+        EXPECT_TRUE(DrawFieldView(DrawTarget{printer, g, page}, picture));
     }
-    EXPECT_FALSE(surface.printMode.active);
     EXPECT_GT(pdf.data().size(), 1000);
     // Printing leaves the screen and its saved copy alone.
     EXPECT_EQ(surface.area.Image(), screen);
@@ -102,16 +102,16 @@ TEST(PrintPage, PrintedColours)
     const MeshGeometry g = Geometry();
     QImage paper(1200, 1600, QImage::Format_RGB32);
     paper.fill(0xFFFFFFFFu);
-    const PrintMode page = PreparePrintPage(paper.width(), paper.height(), 300, false, g);
+    const CoordinateMap page = PageMap(paper.width(), paper.height(), 300, false, g);
     ASSERT_EQ(page.u, 1);
     SceneModel model = TwoObjects();
-    DrawingSurface surface = Surface(g);
     {
         QPainter painter(&paper);
-        BeginPrintPage(surface, painter, page);
-        ClearDrawingArea(surface, g);
-        DrawDotGrid(surface, g, model.grid);
-        EndPrintPage(surface);
+        Canvas printer;
+        printer.AttachPainter(&painter);
+        const DrawTarget target{printer, g, page};
+        ClearDrawingArea(target);
+        DrawDotGrid(target, model.grid);
     }
     auto at = [&](int units_x, int units_y) {
         return paper.pixel(page.left + Trunc(units_x * static_cast<double>(page.sx)),
@@ -133,11 +133,11 @@ TEST(PrintPage, PrintedColours)
     paper.fill(0xFFFFFFFFu);
     {
         QPainter painter(&paper);
-        BeginPrintPage(surface, painter, page);
+        Canvas printer;
+        printer.AttachPainter(&painter);
         GridSettings hidden;
-        hidden.gridShown = 0;
-        RedrawModel(surface, g, {hidden, model.tables, model.selection});
-        EndPrintPage(surface);
+        hidden.shown = false;
+        RedrawModel(DrawTarget{printer, g, page}, {hidden, model.tables, model.selection});
     }
     EXPECT_GT(CountPixels(paper, kRed), 0);
     EXPECT_GT(CountPixels(paper, kGreen), 0);

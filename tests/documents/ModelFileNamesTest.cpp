@@ -10,7 +10,9 @@ TEST(ModelFileNames, CompanionNamesFollowTheFirstExtensionFound)
     const Case cases[] = {
         {"/models/coil.KVF", "/models/coil.FL2", "/models/coil.TLE", ModelLayout::Current},
         {"/models/coil.kvf", "/models/coil.FL2", "/models/coil.kvf.TLE", ModelLayout::Current},
-        {"/m.KVF/coil.KVF", "/m/coil.KVF.FL2", "/m/coil.KVF.TLE", ModelLayout::Current},
+        {"/m.KVF/coil.KVF", "/m.KVF/coil.FL2", "/m.KVF/coil.TLE", ModelLayout::Current},
+        {"run.KVF.d/model.KVF", "run.KVF.d/model.FL2", "run.KVF.d/model.TLE", ModelLayout::Current},
+        {"/a.MAG/b.kvf.KVF", "/a.MAG/b.kvf.FL2", "/a.MAG/b.kvf.TLE", ModelLayout::Current},
         {"/old/rig.MAG", "/old/rig.FLG", "/old/rig.MAG.TLE", ModelLayout::Legacy},
         {"/old/rig.mag", "/old/rig.FLG", "/old/rig.TLE", ModelLayout::Legacy},
     };

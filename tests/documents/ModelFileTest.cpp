@@ -55,15 +55,15 @@ ModelState RichModel()
     EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::Coil, coil));
     EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::Solenoid, solenoid));
     EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::Wire, wire));
-    s.selection = {1, 2, 0, 3};
+    s.selection = {true, 2, 0, 3};
     s.externalField = {12.5f, 1, 2};
-    s.grid = {kGridLinesOn, 0, kGridShownOn, 0};
-    SetLineDensity(s.lines, 41);
+    s.grid = {GridStyle::Lines, true, false};
+    s.lines.lineDensity = 41;
     for (std::size_t i = 0; i < 96u * 96u; ++i)
         s.grids.solution[i] = static_cast<float>(i % 97) * 0.25f - 3.0f;
-    s.grids.fieldShown = 1;
+    s.grids.fieldShown = true;
     s.document.title = "Lifting magnet — µ 999";
-    s.document.showDataMode = 1;
+    s.document.showDataMode = true;
     return s;
 }
 
@@ -116,7 +116,7 @@ TEST_F(ModelFiles, EveryKindRoundTripsByteForByte)
     EXPECT_EQ(reread.document.title, original.document.title);
     EXPECT_EQ(reread.lines.lineDensity, 41);
     EXPECT_EQ(reread.externalField.verticalIndex, 1);
-    EXPECT_EQ(reread.grids.fieldShown, 1);
+    EXPECT_TRUE(reread.grids.fieldShown);
     EXPECT_FALSE(reread.grids.setUpValid);
 
     ASSERT_TRUE(WriteModel(Path("again.KVF"), reread).written);
@@ -259,7 +259,6 @@ TEST_F(ModelFiles, FailedWriteKeepsThePreviousFiles)
         ASSERT_EQ(chmod(dir.path().toLocal8Bit().constData(), 0555), 0);
     ModelState second = RichModel();
     second.document.title = "changed";
-    second.document.modelChanged = true;
     const ModelWriteResult w = WriteModel(M, second);
     if (root)
         QDir().rmdir(blocker);
@@ -267,7 +266,6 @@ TEST_F(ModelFiles, FailedWriteKeepsThePreviousFiles)
         chmod(dir.path().toLocal8Bit().constData(), 0755);
     EXPECT_FALSE(w.written);
     EXPECT_FALSE(w.error.empty());
-    EXPECT_TRUE(second.document.modelChanged);
     const Trio after = SlurpTrio(Path("keep"));
     EXPECT_EQ(after.settings, before.settings);
     EXPECT_EQ(after.data, before.data);

@@ -1,5 +1,7 @@
 #include "WindowHarness.h"
 
+#include "display/ObjectFigures.h"
+
 #include <QAction>
 #include <QPushButton>
 #include <QToolButton>
@@ -112,7 +114,8 @@ TEST(AnalysisCommands, RunButtonSetsUpAndSolvesInOneGo)
     EXPECT_TRUE(w->State().model.grids.fieldShown);
     EXPECT_FALSE(w.Item("MnuAnalyseRun")->isEnabled());
     EXPECT_TRUE(w.Button("SpeedButton21")->isEnabled());
-    EXPECT_EQ(w->PanelText(3), QStringLiteral(" "));
+    // Panel 3 says how the run ended.
+    EXPECT_TRUE(w->PanelText(3).startsWith(QStringLiteral("Solved: "))) << w->PanelText(3).toStdString();
 
     // Running again repaints the field from a fresh set-up.
     const QImage first = w->DrawingImage().copy();
@@ -181,10 +184,10 @@ TEST(AnalysisCommands, MeshSizeChangeKeepsObjectPixelsAndDropsTheSolution)
         EXPECT_EQ(model.tables.byCode[code].values, before.byCode[code].values) << code;
 
     // The picture is the model on the new mesh and nothing else.
-    const QImage shown = w->DrawingImage().copy();
-    w->ClearDrawingArea();
-    w->RedrawModel();
-    EXPECT_EQ(DifferentPixels(w->DrawingImage(), shown), 0);
+    DrawingSurface expected;
+    CreateDrawingSurface(expected, model.geometry);
+    RedrawModel(ScreenTarget(expected, model.geometry), ModelScene{model.grid, model.tables, model.selection});
+    EXPECT_EQ(DifferentPixels(w->DrawingImage(), expected.area.Image()), 0);
 
     // And it solves on the new mesh.
     w.Click("SpeedButton21");

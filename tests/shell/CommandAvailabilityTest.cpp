@@ -134,7 +134,7 @@ TEST(CommandAvailability, ItemsUnderADisabledMenuCannotBeReachedByShortcut)
     w.CloseTip();
     w->EnterBusyState();
     w->State().model.tables[ObjectKind::Wire].count = 3;
-    w->State().model.document.modelChanged = false;
+    w->State().history.MarkSaved(w->State().model);
     w.Trigger("MnuFileNew"); // what Ctrl+N would do
     EXPECT_EQ(w->State().model.tables[ObjectKind::Wire].count, 3);
 }

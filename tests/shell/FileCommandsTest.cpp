@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ TEST(FileCommands, OpenedSolvedModelLooksAsTheBatchToolDrawsIt)
     EXPECT_EQ(g.N, 80);
     EXPECT_TRUE(w.Item("N76")->isChecked());
     EXPECT_TRUE(w->State().model.grids.fieldShown);
-    EXPECT_FALSE(w->State().model.document.modelChanged);
+    EXPECT_FALSE(IsModelChanged(w->State()));
     EXPECT_FALSE(w.Item("MnuAnalyseRun")->isEnabled());
     EXPECT_TRUE(w.Button("SpeedButton21")->isEnabled());
     EXPECT_EQ(w->PanelText(3), QStringLiteral(" "));
@@ -113,14 +114,14 @@ TEST(FileCommands, SaveOfAnUntitledModelKeepsTheUntitledCaption)
 {
     WindowUnderTest w;
     w.CloseTip();
-    w->State().model.document.modelChanged = true;
+    w->State().history.MarkChanged();
     const QString name = w.Folder() + QStringLiteral("plain.kvf");
     ModalAnswer dialog(AnswerFileDialog(name));
     w.Trigger("MnuFileSave");
     EXPECT_TRUE(QFile::exists(name));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Korvane [UNTITLED]"));
     EXPECT_EQ(w->State().model.document.currentFileName, name.toStdString());
-    EXPECT_FALSE(w->State().model.document.modelChanged);
+    EXPECT_FALSE(IsModelChanged(w->State()));
 }
 
 TEST(FileCommands, SaveAsWithAnotherExtensionWarnsAndWritesNothing)
@@ -146,7 +147,7 @@ TEST(FileCommands, SaveAsWithAnotherExtensionWarnsAndWritesNothing)
     EXPECT_EQ(QDir(w.Folder()).entryList(QDir::Files), files);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("KORVANE ") + path);
     EXPECT_TRUE(w->State().model.grids.fieldShown);
-    EXPECT_FALSE(w->State().model.document.modelChanged);
+    EXPECT_FALSE(IsModelChanged(w->State()));
     w.Click("SpeedButton24");
     EXPECT_TRUE(w.Item("MnuFluxdensity")->isChecked());
 }
@@ -156,7 +157,7 @@ TEST(FileCommands, ASaveTheSystemRefusesIsReportedWithItsReasonAndChangesNothing
     WindowUnderTest w;
     w.CloseTip();
     const QString original = OpenSampleModel(w, QStringLiteral("kept.KVF"), 50, 600);
-    w->State().model.document.modelChanged = true;
+    w->State().history.MarkChanged();
     // A folder where the settings file has to go: no rename can replace it.
     ASSERT_TRUE(QDir(w.Folder()).mkdir(QStringLiteral("blocked.FL2")));
 
@@ -169,7 +170,7 @@ TEST(FileCommands, ASaveTheSystemRefusesIsReportedWithItsReasonAndChangesNothing
     EXPECT_FALSE(QFile::exists(w.Folder() + QStringLiteral("blocked.KVF")));
     EXPECT_EQ(w->State().model.document.currentFileName, original.toStdString());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("KORVANE ") + original);
-    EXPECT_TRUE(w->State().model.document.modelChanged);
+    EXPECT_TRUE(IsModelChanged(w->State()));
 }
 
 // Files that Open must refuse, made from a good model by `damage`.
@@ -254,7 +255,7 @@ TEST(FileCommands, ClearAllAsksThenEmptiesTheTablesAndMarksTheModelChanged)
     }
     EXPECT_EQ(question, QStringLiteral("Do you want to clear all objects from the net?"));
     EXPECT_EQ(w->State().model.tables[ObjectKind::Coil].count, 10);
-    EXPECT_FALSE(w->State().model.document.modelChanged);
+    EXPECT_FALSE(IsModelChanged(w->State()));
     EXPECT_TRUE(w.MenuEnabled("MnuEdit"));
 
     {
@@ -263,17 +264,19 @@ TEST(FileCommands, ClearAllAsksThenEmptiesTheTablesAndMarksTheModelChanged)
     }
     EXPECT_EQ(w->State().model.tables[ObjectKind::Coil].count, 0);
     EXPECT_EQ(w->State().model.tables[ObjectKind::Magnet].count, 0);
-    EXPECT_TRUE(w->State().model.document.modelChanged);
+    EXPECT_TRUE(IsModelChanged(w->State()));
     EXPECT_FALSE(w->State().model.grids.fieldShown);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("KORVANE ") + path);
     EXPECT_TRUE(w.MenuEnabled("MnuEdit"));
     // Only the grid is left: a fresh model draws the same.
-    w->State().model.document.modelChanged = false;
+    w->State().history.MarkSaved(w->State().model);
     const QImage cleared = w->DrawingImage().copy();
     w.Trigger("MnuFileNew");
     EXPECT_EQ(DifferentPixels(w->DrawingImage(), cleared), 0);
 }
 
+// A new title is a change of the model that Exit must not lose; the box
+// always starts from the title the model has.
 TEST(FileCommands, TitleBoxSetsThePanelOnOkAndKeepsItOnCancel)
 {
     WindowUnderTest w;
@@ -282,19 +285,29 @@ TEST(FileCommands, TitleBoxSetsThePanelOnOkAndKeepsItOnCancel)
     w.Trigger("Addtitle1");
     EXPECT_TRUE(w.Widget("TitleFrame")->isVisible());
     EXPECT_FALSE(w.MenuEnabled("MnuFile"));
-    text->setText(QStringLiteral("Horseshoe magnet"));
-    w.Click("TitleOK");
+    EXPECT_EQ(text->text(), QString());
+    QTest::keyClicks(text, QStringLiteral("Horseshoe magnet"));
+    QTest::keyClick(text, Qt::Key_Return);
     EXPECT_FALSE(w.Widget("TitleFrame")->isVisible());
     EXPECT_EQ(w->PanelText(5), QStringLiteral("          Horseshoe magnet"));
     EXPECT_EQ(w->State().model.document.title, "Horseshoe magnet");
-    EXPECT_FALSE(w->State().model.document.modelChanged);
+    EXPECT_TRUE(IsModelChanged(w->State()));
     EXPECT_TRUE(w.MenuEnabled("MnuFile"));
 
     w.Trigger("Addtitle1");
+    EXPECT_EQ(text->text(), QStringLiteral("Horseshoe magnet"));
     text->setText(QStringLiteral("Something else"));
     w.Click("TitleCancel");
     EXPECT_EQ(w->State().model.document.title, "Horseshoe magnet");
     EXPECT_EQ(text->maxLength(), 32);
+
+    // Escape closes the box as Cancel does.
+    w.Trigger("Addtitle1");
+    text->setText(QStringLiteral("Not this"));
+    w.Press(Qt::Key_Escape);
+    EXPECT_FALSE(w.Widget("TitleFrame")->isVisible());
+    EXPECT_EQ(w->State().model.document.title, "Horseshoe magnet");
+    EXPECT_TRUE(w.MenuEnabled("MnuFile"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "WindowHarness.h"
+#include "StartupTips.h"
 
 #include "HelpTexts.h"
 
@@ -80,7 +81,7 @@ TEST(OnLineHelp, TogglingMarksTheModelChangedAndBlanksTheLabels)
     w.CloseTip();
     static_cast<QLabel*>(w.Widget("OnLineHelp4"))->setText(QStringLiteral("old"));
     w.Trigger("OnLineHelp5");
-    EXPECT_TRUE(w->State().model.document.modelChanged);
+    EXPECT_TRUE(IsModelChanged(w->State()));
     EXPECT_TRUE(w->State().onLineHelp);
     EXPECT_EQ(HelpLabels(w)[3], QStringLiteral(" "));
     w.Trigger("OnLineHelp5");
@@ -88,14 +89,18 @@ TEST(OnLineHelp, TogglingMarksTheModelChangedAndBlanksTheLabels)
     EXPECT_FALSE(w.Item("OnLineHelp5")->isChecked());
 }
 
-QPlainTextEdit* VisibleMemo(WindowUnderTest& w)
+// The one tip on display; a tip fits its box, so the whole text is seen.
+QLabel* VisibleMemo(WindowUnderTest& w)
 {
-    QPlainTextEdit* shown = nullptr;
-    for (auto* memo : w.Widget("GroupBox1")->findChildren<QPlainTextEdit*>())
-        if (memo->isVisible()) {
-            EXPECT_EQ(shown, nullptr) << "two tips at once";
-            shown = memo;
-        }
+    QLabel* shown = nullptr;
+    for (auto* memo : w.Widget("GroupBox1")->findChildren<QLabel*>()) {
+        if (!memo->objectName().startsWith(QStringLiteral("Memo")) || !memo->isVisible())
+            continue;
+        EXPECT_EQ(shown, nullptr) << "two tips shown";
+        EXPECT_LE(memo->heightForWidth(memo->width()), memo->height()) << memo->objectName().toStdString();
+        shown = memo;
+    }
+    EXPECT_NE(shown, nullptr);
     return shown;
 }
 
@@ -108,11 +113,20 @@ TEST(StartupTip, ShowsTheStoredTipAndNextWrapsToTheFirst)
     w->State().tipIndex = 10;
     w.Click("Button8");
     EXPECT_EQ(VisibleMemo(w)->objectName(), QStringLiteral("Memo17"));
-    EXPECT_TRUE(VisibleMemo(w)->toPlainText().startsWith(QStringLiteral("Some basic physical values")));
+    EXPECT_TRUE(VisibleMemo(w)->text().startsWith(QStringLiteral("Some basic physical values")));
     w.Click("Button8");
     EXPECT_EQ(w->State().tipIndex, 0);
     EXPECT_EQ(VisibleMemo(w)->objectName(), QStringLiteral("Memo1"));
     EXPECT_FALSE(w.MenuEnabled("Help1"));
+}
+
+TEST(StartupTip, EveryTipFitsItsBoxWithoutScrolling)
+{
+    WindowUnderTest w;
+    for (int i = 0; i < kTipCount; ++i) {
+        EXPECT_EQ(VisibleMemo(w)->objectName(), TipMemoName(i));
+        w.Click("Button8");
+    }
 }
 
 TEST(StartupTip, CloseWithDontShowUnticksTheMenuItem)

@@ -42,7 +42,7 @@ TEST(EscapeKey, AbandonsAnActiveCommandAndKeepsTheChangedMark)
     w.CloseTip();
     w->EnterBusyState();
     w->State().command.active = true;
-    w->State().model.document.modelChanged = true;
+    w->State().history.MarkChanged();
     w->State().model.selection.selected = 1;
     w.Widget("PermFrame")->show();
     w->DrawingImage().fill(Qt::red); // a half-drawn object
@@ -51,7 +51,7 @@ TEST(EscapeKey, AbandonsAnActiveCommandAndKeepsTheChangedMark)
 
     EXPECT_FALSE(w->State().command.active);
     EXPECT_FALSE(w->State().escapeRequested);
-    EXPECT_TRUE(w->State().model.document.modelChanged);
+    EXPECT_TRUE(IsModelChanged(w->State()));
     EXPECT_EQ(w->State().model.selection.selected, 0);
     EXPECT_FALSE(w.Widget("PermFrame")->isVisible());
     EXPECT_TRUE(w.MenuEnabled("MnuEdit"));
@@ -94,7 +94,7 @@ TEST(Ending, CancelInTheSaveQuestionKeepsTheWindowOpen)
 {
     WindowUnderTest w;
     w.CloseTip();
-    w->State().model.document.modelChanged = true;
+    w->State().history.MarkChanged();
     const int counter = w->State().startCounter;
     QString question;
     {
@@ -116,7 +116,7 @@ TEST(Ending, NoInTheSaveQuestionEndsTheProgram)
 {
     WindowUnderTest w;
     w.CloseTip();
-    w->State().model.document.modelChanged = true;
+    w->State().history.MarkChanged();
     ModalAnswer answer(QMessageBox::No);
     EXPECT_TRUE(w->close());
     EXPECT_TRUE(answer.Answered());

@@ -21,7 +21,6 @@ void AddWire(MainWindow& w)
     wires.values[1] = 100;
     wires.values[2] = 5;
     wires.count = 3;
-    w.State().model.document.modelChanged = true;
 }
 
 TEST(NewModel, StartsUntitledAndEmpty)
@@ -29,9 +28,9 @@ TEST(NewModel, StartsUntitledAndEmpty)
     WindowUnderTest w;
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Korvane [UNTITLED]"));
     EXPECT_EQ(w->PanelText(3), QStringLiteral("New file"));
-    EXPECT_FALSE(w->State().model.document.modelChanged);
+    EXPECT_FALSE(IsModelChanged(w->State()));
     EXPECT_EQ(w->State().model.geometry.N, 50);
-    EXPECT_EQ(w->State().model.grids.fluxA.size(), GridLength(60));
+    EXPECT_EQ(w->State().model.grids.fluxDensity.size(), GridLength(60));
 }
 
 TEST(NewModel, DrawsTheEmptyMeshWithDotsAndCentreLines)
@@ -61,9 +60,9 @@ TEST(NewModel, ClearsTablesTitleAndFileName)
     WindowUnderTest w;
     w.CloseTip();
     AddWire(*w);
-    w->State().model.document.modelChanged = false;
     w->State().model.document.title = "Old";
     w->State().model.document.currentFileName = "/tmp/old.KVF";
+    w->State().history.MarkSaved(w->State().model);
     w->SetPanelText(5, QStringLiteral("          Old"));
     static_cast<QLabel*>(w.Widget("datalabel1"))->setText(QStringLiteral("Wire"));
 
@@ -88,7 +87,7 @@ TEST(NewModel, CancelInTheQuestionKeepsTheModel)
     w.Trigger("MnuFileNew");
     EXPECT_EQ(question, QStringLiteral("Save changes to Korvane [UNTITLED]?"));
     EXPECT_EQ(w->State().model.tables[ObjectKind::Wire].count, 3);
-    EXPECT_TRUE(w->State().model.document.modelChanged);
+    EXPECT_TRUE(IsModelChanged(w->State()));
 }
 
 TEST(NewModel, YesWithACancelledSaveDialogLosesNothing)
@@ -101,7 +100,7 @@ TEST(NewModel, YesWithACancelledSaveDialogLosesNothing)
     w.Trigger("MnuFileNew");
     EXPECT_TRUE(dialog.Answered());
     EXPECT_EQ(w->State().model.tables[ObjectKind::Wire].count, 3);
-    EXPECT_TRUE(w->State().model.document.modelChanged);
+    EXPECT_TRUE(IsModelChanged(w->State()));
 }
 
 TEST(NewModel, YesSavesUnderTheChosenNameThenStartsAfresh)
@@ -116,7 +115,7 @@ TEST(NewModel, YesSavesUnderTheChosenNameThenStartsAfresh)
     EXPECT_TRUE(QFile::exists(name));
     EXPECT_TRUE(QFile::exists(w.Folder() + QStringLiteral("coil.FL2")));
     EXPECT_EQ(w->State().model.tables[ObjectKind::Wire].count, 0);
-    EXPECT_FALSE(w->State().model.document.modelChanged);
+    EXPECT_FALSE(IsModelChanged(w->State()));
 }
 
 TEST(NewModel, ANameWithoutTheModelExtensionIsRefusedAndTheChangesStay)
@@ -132,7 +131,7 @@ TEST(NewModel, ANameWithoutTheModelExtensionIsRefusedAndTheChangesStay)
     EXPECT_EQ(warning, kFileError);
     EXPECT_FALSE(QFile::exists(w.Folder() + QStringLiteral("model.txt")));
     EXPECT_EQ(w->State().model.tables[ObjectKind::Wire].count, 3);
-    EXPECT_TRUE(w->State().model.document.modelChanged);
+    EXPECT_TRUE(IsModelChanged(w->State()));
 }
 
 } // namespace

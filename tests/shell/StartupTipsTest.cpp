@@ -18,12 +18,13 @@ TEST(StartupTips, KeepTheirMemosAndLinesInOrder)
     EXPECT_EQ(TipMemoName(9), QStringLiteral("Memo14"));
     EXPECT_EQ(TipMemoName(11), QStringLiteral("Memo17"));
 
-    // Empty lines are real lines of the memo, and trailing spaces stay.
+    // Paragraphs wrap in the box; only an empty line separates them.
     EXPECT_EQ(TipText(2), QStringLiteral("Selecting and deselecting objects.\n\nClicking on an object will select "
-                                         "it and change \nthe colour to red, and clicking away from an \nobject "
-                                         "will deselect it and change the colour to \ngreen. "));
-    EXPECT_TRUE(TipText(11).startsWith(QStringLiteral("Some basic physical values\n\nPermeability:   Free air 1 ")));
-    EXPECT_TRUE(TipText(11).endsWith(QStringLiteral("(Tesla) \n\t\t \n")));
+                                         "it and change the colour to red, and clicking away from an object will "
+                                         "deselect it and change the colour to green."));
+    for (int i = 0; i < kTipCount; ++i)
+        EXPECT_FALSE(TipText(i).contains(QStringLiteral(" \n"))) << i;
+    EXPECT_TRUE(TipText(11).startsWith(QStringLiteral("Some basic physical values\n\nRelative permeability: free air 1")));
 }
 
 } // namespace

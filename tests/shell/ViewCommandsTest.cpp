@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QListWidget>
+#include <QTest>
 #include <QSlider>
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ TEST(ViewCommands, DensityChangeWithoutAFieldOnlyMovesTheTick)
     EXPECT_EQ(w->State().model.lines.lineDensity, 9);
     EXPECT_TRUE(w.Item("FluxLow")->isChecked());
     EXPECT_EQ(DifferentPixels(w->DrawingImage(), before), 0);
-    EXPECT_FALSE(w->State().model.document.modelChanged);
+    EXPECT_FALSE(IsModelChanged(w->State()));
 }
 
 TEST(ViewCommands, FluxDensityViewLeavesOnlyFBPrintAndClipboard)
@@ -129,9 +130,12 @@ TEST_P(MapChoices, RepaintTheMapAsTheBatchToolDraws)
     EXPECT_EQ(DifferentPixels(w->DrawingImage(), expected), 0);
 }
 
-void Row(WindowUnderTest& w, const char* list, int row)
+// A click on a row, as a user chooses it.
+void Row(WindowUnderTest& w, const char* name, int row)
 {
-    static_cast<QListWidget*>(w.Widget(list))->setCurrentRow(row);
+    auto* list = static_cast<QListWidget*>(w.Widget(name));
+    const QRect rect = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -176,14 +180,14 @@ TEST(ViewCommands, GridCommandsFollowTheirRules)
 
     // The style in use: nothing happens, nothing counts as changed.
     w.Trigger("MnuToolsDots");
-    EXPECT_FALSE(w->State().model.document.modelChanged);
+    EXPECT_FALSE(IsModelChanged(w->State()));
     EXPECT_TRUE(w.Item("MnuToolsDots")->isChecked());
 
     w.Trigger("MnuToolsLines");
-    EXPECT_TRUE(w->State().model.document.modelChanged);
+    EXPECT_TRUE(IsModelChanged(w->State()));
     EXPECT_TRUE(w.Item("MnuToolsLines")->isChecked());
     EXPECT_FALSE(w.Item("MnuToolsDots")->isChecked());
-    EXPECT_EQ(w->State().model.grid.gridLines, kGridLinesOn);
+    EXPECT_EQ(w->State().model.grid.style, GridStyle::Lines);
     EXPECT_GT(DifferentPixels(w->DrawingImage(), start), 0);
     w.Trigger("MnuToolsDots");
     EXPECT_EQ(DifferentPixels(w->DrawingImage(), start), 0);
@@ -191,17 +195,17 @@ TEST(ViewCommands, GridCommandsFollowTheirRules)
     // Hidden and shown again: the picture is as it was.
     w.Trigger("MnuToolsShowGrid");
     EXPECT_FALSE(w.Item("MnuToolsShowGrid")->isChecked());
-    EXPECT_EQ(w->State().model.grid.gridShown, 0);
+    EXPECT_FALSE(w->State().model.grid.shown);
     // While hidden no style can be chosen.
     w.Trigger("MnuToolsLines");
     EXPECT_TRUE(w.Item("MnuToolsDots")->isChecked());
-    EXPECT_EQ(w->State().model.grid.gridDots, kGridDotsOn);
+    EXPECT_EQ(w->State().model.grid.style, GridStyle::Dots);
     w.Trigger("MnuToolsShowGrid");
     EXPECT_EQ(DifferentPixels(w->DrawingImage(), start), 0);
 
     w.Trigger("Showcentrelines");
     EXPECT_FALSE(w.Item("Showcentrelines")->isChecked());
-    EXPECT_EQ(w->State().model.grid.centreLinesShown, 0);
+    EXPECT_FALSE(w->State().model.grid.centreLines);
     EXPECT_GT(DifferentPixels(w->DrawingImage(), start), 0);
     w.Trigger("Showcentrelines");
     EXPECT_EQ(DifferentPixels(w->DrawingImage(), start), 0);

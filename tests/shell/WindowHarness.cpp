@@ -52,7 +52,7 @@ WindowUnderTest::WindowUnderTest(bool withHelp)
 WindowUnderTest::~WindowUnderTest()
 {
     // Nothing may ask questions while the test tears down.
-    window->State().model.document.modelChanged = false;
+    window->State().history.MarkSaved(window->State().model);
     window->close();
 }
 

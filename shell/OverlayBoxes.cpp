@@ -1,12 +1,10 @@
 // The boxes that appear over the drawing: created hidden at start-up, placed
-// once, shown by the commands that use them. The About and Uninstall boxes
-// are handled here too.
-#include "MainWindow.h"
+// once, shown by the commands that use them.
+#include "OverlayBoxes.h"
 
 #include "WindowFonts.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
-#include <QUrl>
 
 #include <initializer_list>
 
@@ -96,7 +93,7 @@ void MakeDefault(QPushButton* button)
 
 } // namespace
 
-void MainWindow::CreateOverlayBoxes()
+void CreateOverlayBoxes(QWidget* client_)
 {
     // Data entry, at their design places over the drawing.
     QGroupBox* perm = Box(client_, "PermFrame", "Set Permeability", 145, 89);
@@ -224,13 +221,12 @@ void MainWindow::CreateOverlayBoxes()
     Button(filter, "Bset", "Set", 75, 62);
 }
 
-void MainWindow::PlaceOverlayBoxes()
+void PlaceOverlayBoxes(QWidget* client, const MeshGeometry& g)
 {
-    const MeshGeometry& g = state_.model.geometry;
     const int R = g.S + g.L;
     auto centre = [&g](QWidget* box) { box->move(g.U / 2 - box->width() / 2, g.H / 2 - box->height() / 2); };
     auto strip = [&g, R](QWidget* box, int top) { box->move((g.U - R) / 2 + R - box->width() / 2, top); };
-    auto box = [this](const char* name) { return findChild<QGroupBox*>(QString::fromLatin1(name)); };
+    auto box = [client](const char* name) { return client->findChild<QGroupBox*>(QString::fromLatin1(name)); };
 
     box("TitleFrame")->move(R, g.T);
     centre(box("About"));
@@ -240,47 +236,6 @@ void MainWindow::PlaceOverlayBoxes()
     strip(box("AGage"), 213);
     strip(box("Bdisplay"), g.H - 97);
     strip(box("BFilter"), g.H - 97 - 97 - 3);
-}
-
-void MainWindow::HideDataFrames()
-{
-    for (const char* name : {"PermFrame", "StrengthFrame", "DirectionFrame", "SolData", "TitleFrame"})
-        findChild<QGroupBox*>(QString::fromLatin1(name))->hide();
-    RestoreDrawingArea();
-    update();
-}
-
-void MainWindow::AboutKorvane1Click()
-{
-    SaveDrawingArea();
-    QGroupBox* about = findChild<QGroupBox*>(QStringLiteral("About"));
-    about->show();
-    about->raise();
-}
-
-void MainWindow::Button11Click()
-{
-    findChild<QGroupBox*>(QStringLiteral("About"))->hide();
-    RestoreDrawingArea();
-}
-
-void MainWindow::Button9Click()
-{
-    Emailtechnicalsupport1Click();
-}
-
-void MainWindow::Uninstall1Click()
-{
-    SaveDrawingArea();
-    QGroupBox* uninstall = findChild<QGroupBox*>(QStringLiteral("Uninstall"));
-    uninstall->show();
-    uninstall->raise();
-}
-
-void MainWindow::Button12Click()
-{
-    findChild<QGroupBox*>(QStringLiteral("Uninstall"))->hide();
-    RestoreDrawingArea();
 }
 
 } // namespace korvane

@@ -1,0 +1,50 @@
+#include "FieldPicture.h"
+
+#include "analysis/FluxDensity.h"
+#include "analysis/Smoothing.h"
+#include "display/DrawingSurface.h"
+#include "display/FieldLines.h"
+#include "display/FluxMap.h"
+
+namespace korvane {
+
+namespace {
+
+bool DrawLines(const DrawTarget& target, const FieldPicture& picture, ProgressMonitor* progress)
+{
+    AnalysisGrids& grids = picture.grids;
+    SmoothSolution(grids, target.mesh.m, picture.smoothing);
+    return DrawFieldLines(target, grids.smoothed, picture.lineDensity, progress);
+}
+
+} // namespace
+
+bool DrawFieldView(const DrawTarget& target, const FieldPicture& picture, ProgressMonitor* progress,
+                   PictureBase base)
+{
+    AnalysisGrids& grids = picture.grids;
+    const int W = target.mesh.W;
+    const bool field = picture.fieldShown && W > 0 && grids.solution.size() >= static_cast<std::size_t>(W) * W;
+    const bool map = field && picture.view.map;
+    if (base == PictureBase::Cleared || map) {
+        ClearDrawingArea(target);
+        if (!map)
+            RedrawModel(target, picture.scene);
+    }
+    if (!field)
+        return true;
+
+    ComputeFluxDensity(grids.solution, W, grids.fluxDensity, grids.mapValues);
+    if (!map)
+        return DrawLines(target, picture, progress);
+
+    const MapOptions& options = picture.view.options;
+    NormaliseMap(grids.mapValues, W, target.mesh.m, options.log, options.filterLevel);
+    PaintFluxMap(target, grids.mapValues, options.mono);
+    RedrawModel(target, picture.scene);
+    if (picture.view.plusLines)
+        return DrawLines(target, picture, progress);
+    return true;
+}
+
+} // namespace korvane
