@@ -71,7 +71,7 @@ std::optional<QString> ParseRequest(const QStringList& args, RenderRequest& requ
                 request.map.filterLevel = FilterLevelForPosition(*position);
             } else if (arg == "--density") {
                 const auto density = WholeNumber(*text);
-                if (!density || (*density != 9 && *density != 21 && *density != 41))
+                if (!density || !IsLineDensity(*density))
                     return "--density must be 9, 21 or 41: " + *text;
                 request.density = density;
             } else if (arg == "--smoothing") {

@@ -51,14 +51,12 @@ public:
     // active while the canvas is used); nullptr detaches it.
     void AttachPainter(QPainter* painter);
 
-    bool IsPrinter() const { return painter_ != nullptr; }
     QImage& Image() { return image_; }
     const QImage& Image() const { return image_; }
 
     void SetPen(QRgb colour, int width, PenMode mode);
     void SetPenColour(QRgb colour) { pen_.colour = colour & 0xFFFFFF; }
     void SetPenWidth(int width) { pen_.width = width; }
-    void SetPenMode(PenMode mode) { pen_.mode = mode; }
     const CanvasPen& Pen() const { return pen_; }
     void SetPen(const CanvasPen& pen) { pen_ = pen; }
 

@@ -148,7 +148,7 @@ private:
     FieldPicture CurrentPicture();
 
     // View commands.
-    void ChooseGridStyle(GridStyle style);
+    void SwitchGridStyle(GridStyle style);
     void ToggleGridCommand();
     void ToggleCentreLinesCommand();
     void ChooseLineDensity(int density);

@@ -288,8 +288,8 @@ void MainWindow::ConnectCommands()
         item(kMeshItemNames[*MeshSizeIndex(N)], [this, N] { ChooseMeshSize(N); });
     }
 
-    item("MnuToolsDots", [this] { ChooseGridStyle(GridStyle::Dots); });
-    item("MnuToolsLines", [this] { ChooseGridStyle(GridStyle::Lines); });
+    item("MnuToolsDots", [this] { SwitchGridStyle(GridStyle::Dots); });
+    item("MnuToolsLines", [this] { SwitchGridStyle(GridStyle::Lines); });
     item("MnuToolsShowGrid", [this] { ToggleGridCommand(); });
     item("Showcentrelines", [this] { ToggleCentreLinesCommand(); });
     item("Fluxhigh", [this] { ChooseLineDensity(kHighLineDensity); });

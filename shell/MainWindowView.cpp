@@ -114,7 +114,7 @@ void MainWindow::ShowFieldInItsView(PictureBase base)
 
 // Grid and centre lines ------------------------------------------------------
 
-void MainWindow::ChooseGridStyle(GridStyle style)
+void MainWindow::SwitchGridStyle(GridStyle style)
 {
     ClearHelpLabels();
     QApplication::setOverrideCursor(Qt::WaitCursor);

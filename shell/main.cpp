@@ -5,8 +5,9 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // The desktop knows the program by this name; no display name is set, as
+    // Qt would append one to every window caption.
     QApplication::setApplicationName(QStringLiteral("KorVane"));
-    QApplication::setApplicationDisplayName(QStringLiteral("KorVane"));
     korvane::MainWindow window;
     window.showMaximized();
     return app.exec();

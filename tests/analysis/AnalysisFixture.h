@@ -55,6 +55,7 @@ struct Model {
     ObjectTables tables;
     MeshGeometry geometry;
     ExternalField field;
+    using Grids = AnalysisGrids;
     AnalysisGrids grids;
 };
 

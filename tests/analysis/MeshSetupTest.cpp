@@ -451,15 +451,40 @@ TEST(MeshSetup, ObjectsTouchingTheMeshEdgeStayInsideTheGrid)
     EXPECT_FLOAT_EQ(model.EastFace(25, 25), 0.9f);
 }
 
-TEST(MeshSetup, DamagedCoordinatesAreIgnoredNotFollowed)
+// An object whose place is not a number or lies far beyond the drawing can
+// only come from a damaged model: it is left out, and the rest of the model
+// is set up exactly as if it were not there.
+TEST(MeshSetup, DamagedObjectsAreLeftOutAndTheRestIsSetUpAsWithoutThem)
 {
-    Model model;
-    model.Rectangle(ObjectKind::Coil, {NAN, 0, 1e30f, 5, -1e30f, 7, 3, INFINITY}, 10, 5);
-    model.Ring(ObjectKind::CircDomain, 1e9f, -1e9f, 5, 1e12f, 10);
-    model.Ring(ObjectKind::Solenoid, 200, 200, 10, NAN, 10, 3);
-    model.Wire(-1e20f, 5, 2);
-    model.SetUp();
-    EXPECT_TRUE(model.grids.setUpValid);
+    Model clean;
+    clean.Rectangle(ObjectKind::Coil, Corners(100, 100, 200, 100, 200, 300), 10, 5);
+    clean.Ring(ObjectKind::Solenoid, 350, 350, 40, 90, 20, 3);
+    clean.Wire(405, 105, 2);
+    clean.SetUp();
+
+    Model damaged;
+    damaged.Rectangle(ObjectKind::Coil, {NAN, 0, 1e30f, 5, -1e30f, 7, 3, INFINITY}, 10, 5);
+    damaged.Rectangle(ObjectKind::Coil, Corners(100, 100, 200, 100, 200, 300), 10, 5);
+    damaged.Ring(ObjectKind::CircDomain, 1e9f, -1e9f, 5, 1e12f, 10);
+    damaged.Ring(ObjectKind::CircDomain, 250, 1e20f, 5, 50, 10);
+    damaged.Ring(ObjectKind::Solenoid, 200, 200, 10, NAN, 10, 3);
+    damaged.Ring(ObjectKind::Solenoid, 350, 350, 40, 90, 20, 3);
+    damaged.Wire(-1e20f, 5, 2);
+    damaged.Wire(405, 105, 2);
+    damaged.Wire(5, 6000, 2); // beyond ten drawing sides
+    damaged.SetUp();
+
+    EXPECT_TRUE(damaged.grids.setUpValid);
+    const int n = clean.geometry.W * clean.geometry.W;
+    for (const auto& [grid, name] : {std::pair{&Model::Grids::diagonal, "diagonal"},
+                                     std::pair{&Model::Grids::east, "east"},
+                                     std::pair{&Model::Grids::south, "south"},
+                                     std::pair{&Model::Grids::source, "source"}})
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ((damaged.grids.*grid)[i], (clean.grids.*grid)[i]) << name << " " << i;
+    // The clean objects did reach the grids.
+    EXPECT_NE(clean.Source(10, 20), 0.0f);
+    EXPECT_EQ(clean.Source(40, 10), 8.0f);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 using namespace korvane;
 
@@ -64,5 +65,42 @@ TEST(BatchInfo, UnreadableInputGivesOneLineAndStatusTwo)
         EXPECT_EQ(r.status, 2) << path.toStdString();
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+    }
+}
+
+// Files no window could have written are refused with the reason, so a
+// teacher scripting over a folder of models sees which one is damaged.
+TEST(BatchInfo, CraftedFilesAreRefusedWithTheirReason)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char* what;
+        std::function<void(ModelState&)> change;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"field list item 3", [](ModelState& s) { s.externalField.verticalIndex = 3; }, "external field"},
+        {"a coil corner at -1e30",
+         [](ModelState& s) {
+             const float coil[10] = {-1e30f, 100, 200, 100, 200, 150, 100, 150, 1, 5};
+             (void)AppendRecord(s.tables, ObjectKind::Coil, coil);
+         },
+         "Coil 1"},
+        {"permeability 1001",
+         [](ModelState& s) {
+             const float rect[10] = {100, 100, 200, 100, 200, 150, 100, 150, 1001, 0};
+             (void)AppendRecord(s.tables, ObjectKind::RectDomain, rect);
+         },
+         "permeability 1001"},
+    };
+    for (const Case& c : cases) {
+        ModelState s;
+        InitialiseModelState(s, 50, 600);
+        c.change(s);
+        const QString path = dir.filePath("crafted.KVF");
+        ASSERT_TRUE(WriteModel(path.toStdString(), s).written);
+        const CommandRun r = Info(path);
+        EXPECT_EQ(r.status, 2) << c.what;
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.reason))) << c.what << ": " << r.err.toStdString();
     }
 }

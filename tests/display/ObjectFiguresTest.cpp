@@ -152,3 +152,26 @@ TEST(ObjectFigures, WirePreviewMovesOnlyTheCircle)
     EXPECT_GE(atPointer.width(), 10);
     EXPECT_EQ(Pixel(surface, 299, 299), kWhite);
 }
+
+// Coordinates pinned at the far end of the integer range (a damaged model)
+// draw nothing and never overflow on the way.
+TEST(ObjectFigures, FiguresFarOutsideTheDrawingDrawNothing)
+{
+    const MeshGeometry g = Geometry();
+    SceneModel model;
+    const float coil[10] = {-1e30f, 100, 200, 100, 200, 150, 100, 150, 1, 5};
+    const float ring[10] = {250, 1e20f, 20, 60, 0, 0, 0, 0, 1, 0};
+    const float wire[3] = {1e30f, -1e30f, -5};
+    const float hugeRing[10] = {250, 250, 1e25f, 1e30f, 0, 0, 0, 0, 1, 0};
+    ASSERT_TRUE(AppendRecord(model.tables, ObjectKind::Coil, coil));
+    ASSERT_TRUE(AppendRecord(model.tables, ObjectKind::CircDomain, ring));
+    ASSERT_TRUE(AppendRecord(model.tables, ObjectKind::CircDomain, hugeRing));
+    ASSERT_TRUE(AppendRecord(model.tables, ObjectKind::Wire, wire));
+    model.grid.shown = false;
+    DrawingSurface surface = Surface(g);
+    RedrawModel(ScreenTarget(surface, g), model.Scene());
+    // Only the coil's edges that stay on the drawing can show.
+    const QRect inked = NonWhiteBounds(surface.area.Image());
+    EXPECT_TRUE(inked.isNull() || QRect(0, 95, 210, 65).contains(inked)) << inked.x() << "," << inked.y() << " "
+                                                                           << inked.width() << "x" << inked.height();
+}

@@ -6,7 +6,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -292,4 +295,268 @@ TEST_F(ModelFiles, AFolderInPlaceOfTheTitleFileLeavesTheOtherTwoAlone)
     EXPECT_EQ(after.settings, before.settings);
     EXPECT_EQ(after.data, before.data);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+namespace {
+
+// A valid model's file image with one change made to it, written as a trio.
+struct Crafted {
+    const char* what;
+    std::function<void(ModelFileData&)> change;
+    const char* expectedInError; // empty: the file is read
+};
+
+ModelFileData SmallModel()
+{
+    ModelState s;
+    InitialiseModelState(s, 50, 600);
+    const float rect[10] = {100, 100, 200, 100, 200, 150, 100, 150, 0, 0};
+    const float circle[10] = {300, 300, 20, 60, NAN, NAN, NAN, NAN, 250, NAN};
+    const float magnet[10] = {50, 300, 50, 250, 90, 250, 90, 300, NAN, 99};
+    const float coil[10] = {400, 400, 480, 400, 480, 450, 400, 450, 1, 0};
+    const float wire[3] = {300, 500, -7};
+    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::RectDomain, rect));
+    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::CircDomain, circle));
+    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::Magnet, magnet));
+    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::Coil, coil));
+    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::Wire, wire));
+    s.externalField = {999.0f, 2, 0};
+    s.document.title = "small";
+    return CaptureModel(s);
+}
+
+float& Slot(ModelFileData& d, ObjectKind kind, int slot)
+{
+    return d.tables[kind].values[static_cast<std::size_t>(slot)];
+}
+
+void WriteTrio(const std::string& stem, const ModelFileData& d)
+{
+    Spit(stem + ".FL2", EncodeSettingsFile(d));
+    Spit(stem + ".KVF", EncodeDataFile(d));
+    Spit(stem + ".TLE", EncodeTitleFile(d.title));
+}
+
+} // namespace
+
+// What no user could have made in the window is refused with the object
+// named; values the model does not use, and tiny valid ones, are read.
+TEST_F(ModelFiles, ValuesNoUserCouldEnterAreRefusedNamingTheObject)
+{
+    const Crafted cases[] = {
+        {"the model as it is", [](ModelFileData&) {}, ""},
+        {"a strength of 1e-45", [](ModelFileData& d) { Slot(d, ObjectKind::Wire, 2) = 1e-45f; }, ""},
+        {"vertical field item 5", [](ModelFileData& d) { d.externalField.verticalIndex = 5; }, "external field"},
+        {"horizontal field item -2", [](ModelFileData& d) { d.externalField.horizontalIndex = -2; },
+         "external field"},
+        {"field strength 1000", [](ModelFileData& d) { d.externalField.strength = 1000; }, "external field strength"},
+        {"coil corner at -1e30", [](ModelFileData& d) { Slot(d, ObjectKind::Coil, 4) = -1e30f; }, "Coil 1 has a position"},
+        {"coil corner not a number", [](ModelFileData& d) { Slot(d, ObjectKind::Coil, 1) = NAN; }, "Coil 1"},
+        {"ring centred at y = 1e20", [](ModelFileData& d) { Slot(d, ObjectKind::CircDomain, 1) = 1e20f; },
+         "Circular magnetic domain 1"},
+        {"radius beyond ten sides", [](ModelFileData& d) { Slot(d, ObjectKind::CircDomain, 3) = 6001; },
+         "Circular magnetic domain 1"},
+        {"wire far away", [](ModelFileData& d) { Slot(d, ObjectKind::Wire, 0) = INFINITY; }, "Wire 1"},
+        {"permeability 1001", [](ModelFileData& d) { Slot(d, ObjectKind::RectDomain, 8) = 1001; },
+         "Rectangular magnetic domain 1 has permeability 1001"},
+        {"permeability 0.5", [](ModelFileData& d) { Slot(d, ObjectKind::Coil, 8) = 0.5f; },
+         "Coil 1 has permeability 0.5"},
+        {"an air gap ring", [](ModelFileData& d) { Slot(d, ObjectKind::CircDomain, 8) = 0; },
+         "Circular magnetic domain 1 has permeability 0"},
+        {"strength 100", [](ModelFileData& d) { Slot(d, ObjectKind::Magnet, 9) = 100; },
+         "Permanent magnet 1 has strength 100"},
+        {"strength -99.5", [](ModelFileData& d) { Slot(d, ObjectKind::Wire, 2) = -99.5f; }, "Wire 1 has strength"},
+        {"negative drawing side", [](ModelFileData& d) { d.S = -600; }, "drawing side"},
+    };
+    for (const Crafted& c : cases) {
+        ModelFileData d = SmallModel();
+        c.change(d);
+        WriteTrio(Path("c"), d);
+        const ModelReadResult r = ReadModelFile(Path("c.KVF"));
+        if (std::string(c.expectedInError).empty()) {
+            EXPECT_TRUE(r.data) << c.what << ": " << r.error;
+        } else {
+            EXPECT_FALSE(r.data) << c.what;
+            EXPECT_NE(r.error.find(c.expectedInError), std::string::npos) << c.what << ": " << r.error;
+        }
+    }
+}
+
+// What a damaged file can carry that has one safe meaning is read so.
+TEST_F(ModelFiles, ContradictionsAreReadAsOneSafeMeaning)
+{
+    auto settingsWith = [](const ModelFileData& d, std::initializer_list<std::pair<int, std::int32_t>> records) {
+        std::string s = EncodeSettingsFile(d);
+        for (const auto& [record, value] : records) {
+            std::string v;
+            PutInt32(v, value);
+            s.replace(static_cast<std::size_t>(record - 1) * 4, 4, v);
+        }
+        return s;
+    };
+    struct Case {
+        const char* what;
+        std::initializer_list<std::pair<int, std::int32_t>> records;
+        bool selected;
+        GridStyle style;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"a selection of kind 9", {{7, 1}, {10, 9}, {11, 0}}, false, GridStyle::Dots, true},
+        {"a negative index", {{7, 1}, {10, 2}, {11, -10}}, false, GridStyle::Dots, true},
+        {"an index between records", {{7, 1}, {10, 2}, {11, 5}}, false, GridStyle::Dots, true},
+        {"an index past the table", {{7, 1}, {10, 3}, {11, 3}}, false, GridStyle::Dots, true},
+        {"the coil, selected", {{7, 1}, {10, 2}, {11, 0}}, true, GridStyle::Dots, true},
+        {"dots and lines both on", {{4, 18}, {5, 17}}, false, GridStyle::Dots, true},
+        {"lines alone", {{4, 18}, {5, 0}}, false, GridStyle::Lines, true},
+        {"neither style", {{4, 0}, {5, 0}, {6, 1}}, false, GridStyle::Dots, true},
+        {"grid hidden", {{6, 0}}, false, GridStyle::Dots, false},
+    };
+    for (const Case& c : cases) {
+        ModelFileData d = SmallModel();
+        WriteTrio(Path("n"), d);
+        Spit(Path("n.FL2"), settingsWith(d, c.records));
+        const ModelReadResult r = ReadModelFile(Path("n.KVF"));
+        ASSERT_TRUE(r.data) << c.what << ": " << r.error;
+        EXPECT_EQ(r.data->selection.selected, c.selected) << c.what;
+        EXPECT_EQ(r.data->grid.style, c.style) << c.what;
+        EXPECT_EQ(r.data->grid.shown, c.shown) << c.what;
+        // Written back, the settings hold one style and no impossible selection.
+        const std::string again = EncodeSettingsFile(*r.data);
+        EXPECT_NE(GetInt32(again, 3) == 18, GetInt32(again, 4) == 17) << c.what;
+    }
+}
+
+TEST_F(ModelFiles, TitlesAreCutToThirtyTwoCharactersNeverHalfOne)
+{
+    ModelFileData d = SmallModel();
+    WriteTrio(Path("t"), d);
+    const std::string forty(40, 'x');
+    // 31 letters and a character outside the basic plane, which takes two
+    // UTF-16 units: the cut cannot split it.
+    const std::string astral = std::string(31, 'y') + "\xF0\x9D\x90\x80" + "z";
+    for (const auto& [title, expected] : {std::pair{forty, std::string(32, 'x')},
+                                          std::pair{astral, std::string(31, 'y')}}) {
+        Spit(Path("t.TLE"), title + "\r\n");
+        const ModelReadResult r = ReadModelFile(Path("t.KVF"));
+        ASSERT_TRUE(r.data) << r.error;
+        EXPECT_EQ(r.data->title, expected);
+        EXPECT_EQ(EncodeTitleFile(title), expected + "\r\n");
+    }
+}
+
+// A named pipe would block Open for ever and a device would be read without
+// end; a data file larger than any model is refused before it is read.
+TEST_F(ModelFiles, OnlyRegularFilesOfAModelsSizeAreRead)
+{
+    ModelFileData d = SmallModel();
+    WriteTrio(Path("p"), d);
+    ASSERT_EQ(std::remove(Path("p.FL2").c_str()), 0);
+    ASSERT_EQ(mkfifo(Path("p.FL2").c_str(), 0600), 0);
+    ModelReadResult r = ReadModelFile(Path("p.KVF"));
+    EXPECT_FALSE(r.data);
+    EXPECT_NE(r.error.find("not a regular file"), std::string::npos) << r.error;
+
+    WriteTrio(Path("z"), d);
+    ASSERT_EQ(std::remove(Path("z.KVF").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/zero", Path("z.KVF").c_str()), 0);
+    r = ReadModelFile(Path("z.KVF"));
+    EXPECT_FALSE(r.data);
+    EXPECT_NE(r.error.find("not a regular file"), std::string::npos) << r.error;
+
+    WriteTrio(Path("big"), d);
+    ASSERT_EQ(truncate(Path("big.KVF").c_str(), static_cast<off_t>(LargestDataFileSize() + 4)), 0);
+    r = ReadModelFile(Path("big.KVF"));
+    EXPECT_FALSE(r.data);
+    EXPECT_NE(r.error.find("larger than any model"), std::string::npos) << r.error;
+}
+
+TEST_F(ModelFiles, CompanionsLiveBesideTheDataFileWhateverTheFoldersAreCalled)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("run.KVF.d"));
+    const std::string M = Path("run.KVF.d/model.KVF");
+    ASSERT_TRUE(WriteModelFile(M, SmallModel()).written);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(Path("run.KVF.d/model.FL2"))));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(Path("run.KVF.d/model.TLE"))));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 0);
+    EXPECT_TRUE(ReadModelFile(M).data);
+}
+
+namespace {
+
+// The real file system, except that one step fails: the n-th write, or the
+// rename of a file whose name ends as given.
+class FailingSteps : public SaveSteps {
+public:
+    FailingSteps(int failingWrite, std::string failingRename)
+        : failingWrite_(failingWrite), failingRename_(std::move(failingRename))
+    {
+    }
+    bool WriteFile(const std::string& path, const std::string& bytes, std::string& reason) override
+    {
+        if (++writes_ == failingWrite_) {
+            reason = "No space left on device";
+            return false;
+        }
+        return SaveSteps::WriteFile(path, bytes, reason);
+    }
+    bool Rename(const std::string& from, const std::string& to, std::string& reason) override
+    {
+        if (!failingRename_.empty() && from.size() >= failingRename_.size() &&
+            from.compare(from.size() - failingRename_.size(), failingRename_.size(), failingRename_) == 0) {
+            reason = "Operation not permitted";
+            return false;
+        }
+        return SaveSteps::Rename(from, to, reason);
+    }
+
+private:
+    int failingWrite_;
+    std::string failingRename_;
+    int writes_ = 0;
+};
+
+} // namespace
+
+// Whatever step of a save fails, the folder holds the old model, whole, and
+// nothing else; the settings file that could be replaced is put back when
+// the data file cannot be (another user's file in a shared folder).
+TEST_F(ModelFiles, ASaveThatFailsAtAnyStepLeavesTheOldModelWhole)
+{
+    const std::string M = Path("m.KVF");
+    ModelFileData old = SmallModel();
+    ASSERT_TRUE(WriteModelFile(M, old).written);
+    const Trio before = SlurpTrio(Path("m"));
+    ModelFileData changed = old;
+    changed.title = "changed";
+    Slot(changed, ObjectKind::Wire, 0) += 1;
+
+    struct Case {
+        const char* what;
+        int failingWrite;
+        const char* failingRename;
+    };
+    const Case cases[] = {
+        {"the first temporary", 1, ""},
+        {"the title's temporary", 3, ""},
+        {"moving the data file aside", 0, "m.KVF"},
+        {"moving the title aside", 0, "m.TLE"},
+        {"placing the new data file", 0, "m.KVF.kvtmp"},
+        {"placing the new title", 0, "m.TLE.kvtmp"},
+    };
+    for (const Case& c : cases) {
+        FailingSteps steps(c.failingWrite, c.failingRename);
+        const ModelWriteResult w = WriteModelFile(M, changed, steps);
+        EXPECT_FALSE(w.written) << c.what;
+        EXPECT_FALSE(w.error.empty()) << c.what;
+        const Trio after = SlurpTrio(Path("m"));
+        EXPECT_EQ(after.settings, before.settings) << c.what;
+        EXPECT_EQ(after.data, before.data) << c.what;
+        EXPECT_EQ(after.title, before.title) << c.what;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3) << c.what;
+    }
+
+    ASSERT_TRUE(WriteModelFile(M, changed).written);
+    EXPECT_EQ(SlurpTrio(Path("m")).data, EncodeDataFile(changed));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
 }

@@ -143,6 +143,17 @@ TEST(AnalysisCommands, EscapeStopsALargeRunWithoutDrawingAField)
     EXPECT_TRUE(w.Button("SpeedButton21")->isEnabled());
     EXPECT_TRUE(w.MenuEnabled("MnuFile"));
     EXPECT_FALSE(w.Widget("ProgressBar1")->isVisible());
+    EXPECT_EQ(w->PanelText(3), QStringLiteral("Stopped"));
+}
+
+TEST(AnalysisCommands, ARunOfAModelWithoutSourcesSaysSo)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    w.Click("SpeedButton21");
+    EXPECT_FALSE(w->State().model.grids.fieldShown);
+    EXPECT_EQ(w->PanelText(3), QStringLiteral("Nothing to solve: the model has no source"));
+    EXPECT_TRUE(w.MenuEnabled("MnuFile"));
 }
 
 TEST(AnalysisCommands, ClosingTheWindowDuringARunStopsItThenCloses)

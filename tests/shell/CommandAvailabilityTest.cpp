@@ -1,11 +1,15 @@
 #include "WindowHarness.h"
 
+#include "CommandAvailability.h"
+
 #include <QAction>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace korvane {
 namespace {
@@ -109,7 +113,7 @@ TEST(CommandAvailability, RunStaysOffOnceABusyStateHasTurnedItOff)
 {
     WindowUnderTest w;
     w.CloseTip();
-    w.Item("MnuAnalyseRun")->setEnabled(true); // as the end of Set up Mesh leaves it
+    w->State().commands.runAvailable = true; // as the end of Set up Mesh leaves it
     w->EnterBusyState();
     w->ReturnToIdle();
     EXPECT_FALSE(w.Item("MnuAnalyseRun")->isEnabled());
@@ -137,6 +141,39 @@ TEST(CommandAvailability, ItemsUnderADisabledMenuCannotBeReachedByShortcut)
     w->State().history.MarkSaved(w->State().model);
     w.Trigger("MnuFileNew"); // what Ctrl+N would do
     EXPECT_EQ(w->State().model.tables[ObjectKind::Wire].count, 3);
+}
+
+// The table is a function of the window's state alone. Controls it does not
+// list never change.
+TEST(CommandAvailability, IsComputedFromTheState)
+{
+    auto enabled = [](const CommandState& state, std::string_view name) -> std::optional<bool> {
+        const Availability a = AvailabilityFor(state);
+        for (const auto* list : {&a.menus, &a.items, &a.buttons})
+            for (const ControlState& control : *list)
+                if (control.name == name)
+                    return control.enabled;
+        return std::nullopt;
+    };
+    int listed = 0;
+    for (const Row& row : kTable) {
+        if (!enabled({WindowMode::Idle, false}, row.name))
+            continue;
+        ++listed;
+        EXPECT_EQ(*enabled({WindowMode::Idle, false}, row.name), row.idle == 1) << row.name;
+        EXPECT_EQ(*enabled({WindowMode::Busy, false}, row.name), row.busy == 1) << row.name;
+        EXPECT_EQ(*enabled({WindowMode::FluxDensityView, false}, row.name), row.fluxView == 1) << row.name;
+    }
+    EXPECT_GT(listed, 25);
+    EXPECT_TRUE(*enabled({WindowMode::Idle, true}, "MnuAnalyseRun"));
+    EXPECT_FALSE(*enabled({WindowMode::StartupTip, false}, "Help1"));
+    EXPECT_TRUE(*enabled({WindowMode::StartupTip, false}, "SpeedButton27"));
+    // Before the first model: files, the title and help, Open and New.
+    EXPECT_TRUE(*enabled({WindowMode::Created, false}, "MnuFile"));
+    EXPECT_FALSE(*enabled({WindowMode::Created, false}, "MnuFileSave"));
+    EXPECT_FALSE(*enabled({WindowMode::Created, false}, "MnuEdit"));
+    EXPECT_TRUE(*enabled({WindowMode::Created, false}, "SpeedButton2"));
+    EXPECT_FALSE(*enabled({WindowMode::Created, false}, "SpeedButton21"));
 }
 
 TEST(CommandAvailability, MenuBarHasTheHiddenItemsAndTheirTicks)

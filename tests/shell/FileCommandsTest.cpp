@@ -5,6 +5,7 @@
 #include <QToolButton>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
 
@@ -17,6 +18,7 @@ namespace {
 
 using testing::AnswerFileDialog;
 using testing::BatchRender;
+using testing::ExpectedPicture;
 using testing::DifferentPixels;
 using testing::kFileError;
 using testing::ModalAnswer;
@@ -61,9 +63,11 @@ TEST(FileCommands, OpenedSolvedModelLooksAsTheBatchToolDrawsIt)
     EXPECT_FALSE(w.Item("MnuAnalyseRun")->isEnabled());
     EXPECT_TRUE(w.Button("SpeedButton21")->isEnabled());
     EXPECT_EQ(w->PanelText(3), QStringLiteral(" "));
-    const QImage expected = BatchRender(path, g.S);
+    const QImage expected = ExpectedPicture(path, g.S);
     ASSERT_FALSE(expected.isNull());
     EXPECT_EQ(DifferentPixels(w->DrawingImage(), expected), 0);
+    // The batch tool draws through the same pipeline as the window.
+    EXPECT_EQ(DifferentPixels(BatchRender(path, g.S), expected), 0);
     // What V shows is that picture.
     EXPECT_EQ(DifferentPixels(w.Widget("V")->grab().toImage().convertToFormat(QImage::Format_RGB32), expected), 0);
 }
@@ -308,6 +312,40 @@ TEST(FileCommands, TitleBoxSetsThePanelOnOkAndKeepsItOnCancel)
     EXPECT_FALSE(w.Widget("TitleFrame")->isVisible());
     EXPECT_EQ(w->State().model.document.title, "Horseshoe magnet");
     EXPECT_TRUE(w.MenuEnabled("MnuFile"));
+}
+
+} // namespace
+} // namespace korvane
+
+namespace korvane {
+namespace {
+
+// The dialogs of an untitled model open in the working folder, made when it
+// is the default data folder and first needed, and propose no file name.
+TEST(FileCommands, DialogsOfAnUntitledModelOpenInTheWorkingFolderWithoutAName)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    const QString data = w.Folder() + QStringLiteral("Data");
+    ASSERT_FALSE(QDir(data).exists());
+    for (const char* command : {"MnuFileOpen", "MnuFileSaveAs"}) {
+        QString folder;
+        QString proposed = QStringLiteral("(none seen)");
+        {
+            ModalAnswer seen([&](QWidget* modal) {
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                if (!dialog)
+                    return false;
+                folder = dialog->directory().absolutePath();
+                proposed = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+                dialog->reject();
+                return true;
+            });
+            w.Trigger(command);
+        }
+        EXPECT_EQ(folder, QDir(data).absolutePath()) << command;
+        EXPECT_EQ(proposed, QString()) << command;
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QFile>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -127,6 +128,18 @@ TEST(StartupTip, EveryTipFitsItsBoxWithoutScrolling)
         EXPECT_EQ(VisibleMemo(w)->objectName(), TipMemoName(i));
         w.Click("Button8");
     }
+}
+
+// F1 waits for the tip box, as the Help menu does.
+TEST(StartupTip, FOneOpensNoHelpWhileTheTipIsShown)
+{
+    WindowUnderTest w(true);
+    ASSERT_TRUE(w.Widget("GroupBox1")->isVisible());
+    QTest::keyClick(w.operator->(), Qt::Key_F1);
+    EXPECT_EQ(w->findChild<QDialog*>(QStringLiteral("HelpViewer")), nullptr);
+    w.Click("tipclose");
+    QTest::keyClick(w.operator->(), Qt::Key_F1);
+    EXPECT_NE(w->findChild<QDialog*>(QStringLiteral("HelpViewer")), nullptr);
 }
 
 TEST(StartupTip, CloseWithDontShowUnticksTheMenuItem)

@@ -12,7 +12,8 @@
 namespace korvane {
 namespace {
 
-using testing::BatchRender;
+using testing::ExpectedPicture;
+using testing::ExpectedView;
 using testing::DifferentPixels;
 using testing::OpenSampleModel;
 using testing::WindowUnderTest;
@@ -36,7 +37,7 @@ TEST(ViewCommands, DensityChangeRedrawsTheFieldWithTheNewLines)
     EXPECT_FALSE(w.Item("FluxNormal")->isChecked());
     EXPECT_TRUE(w->State().model.grids.fieldShown);
     EXPECT_TRUE(w.MenuEnabled("MnuTools"));
-    EXPECT_EQ(DifferentPixels(w->DrawingImage(), BatchRender(path, S, {QStringLiteral("--density"), "41"})), 0);
+    EXPECT_EQ(DifferentPixels(w->DrawingImage(), ExpectedPicture(path, S, ExpectedView{.density = 41})), 0);
 }
 
 TEST(ViewCommands, DensityChangeWithoutAFieldOnlyMovesTheTick)
@@ -73,7 +74,7 @@ TEST(ViewCommands, FluxDensityViewLeavesOnlyFBPrintAndClipboard)
         EXPECT_FALSE(w.Button(button)->isEnabled()) << button;
     for (const char* menu : {"MnuFile", "MnuEdit", "MnuView", "MnuAnalyse", "MnuTools", "MnuTitle"})
         EXPECT_FALSE(w.MenuEnabled(menu)) << menu;
-    EXPECT_EQ(DifferentPixels(w->DrawingImage(), BatchRender(path, S, {QStringLiteral("--view"), "map"})), 0);
+    EXPECT_EQ(DifferentPixels(w->DrawingImage(), ExpectedPicture(path, S, ExpectedView{.map = true})), 0);
 
     w.Click("SpeedButton24");
 
@@ -103,17 +104,17 @@ TEST(ViewCommands, MapBoxesSitInTheRightHandColumnDownToTheBottom)
     EXPECT_EQ(display.bottom() + 1, filter.top());
 }
 
-// One way of showing the map, chosen with the boxes, and the batch options
-// that draw the same.
+// One way of showing the map, chosen with the boxes, and the picture it
+// should give.
 struct MapCase {
     const char* name;
     std::function<void(WindowUnderTest&)> choose;
-    QStringList batch;
+    ExpectedView view;
 };
 
 class MapChoices : public ::testing::TestWithParam<MapCase> {};
 
-TEST_P(MapChoices, RepaintTheMapAsTheBatchToolDraws)
+TEST_P(MapChoices, RepaintTheMapAsChosen)
 {
     WindowUnderTest w;
     w.CloseTip();
@@ -125,7 +126,7 @@ TEST_P(MapChoices, RepaintTheMapAsTheBatchToolDraws)
 
     EXPECT_EQ(w->PanelText(4), QStringLiteral("Click F>B to return"));
     EXPECT_TRUE(w.Button("SpeedButton24")->isEnabled());
-    const QImage expected = BatchRender(path, S, QStringList{QStringLiteral("--view")} + GetParam().batch);
+    const QImage expected = ExpectedPicture(path, S, GetParam().view);
     ASSERT_FALSE(expected.isNull());
     EXPECT_EQ(DifferentPixels(w->DrawingImage(), expected), 0);
 }
@@ -141,14 +142,14 @@ void Row(WindowUnderTest& w, const char* name, int row)
 INSTANTIATE_TEST_SUITE_P(
     ViewCommands, MapChoices,
     ::testing::Values(
-        MapCase{"Mono", [](WindowUnderTest& w) { Row(w, "Bcolor", 1); }, {"map", "--mono"}},
-        MapCase{"Log", [](WindowUnderTest& w) { Row(w, "Bmode", 1); }, {"map", "--log"}},
+        MapCase{"Mono", [](WindowUnderTest& w) { Row(w, "Bcolor", 1); }, ExpectedView{.map = true, .mono = true}},
+        MapCase{"Log", [](WindowUnderTest& w) { Row(w, "Bmode", 1); }, ExpectedView{.map = true, .log = true}},
         MapCase{"Filter",
                 [](WindowUnderTest& w) {
                     static_cast<QSlider*>(w.Widget("Bfilter_level"))->setValue(30);
                     w.Click("Bset");
                 },
-                {"map", "--filter", "30"}},
+                ExpectedView{.map = true, .filterPosition = 30}},
         MapCase{"PlusLines",
                 [](WindowUnderTest& w) {
                     // Applies at the next painting: F>B back and forth.
@@ -156,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                     w.Trigger("Bpluslines");
                     w.Click("SpeedButton24");
                 },
-                {"both"}}),
+                ExpectedView{.map = true, .plusLines = true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ViewCommands, FBBeforeAnyRunOnlyMovesTheTicks)
@@ -209,6 +210,57 @@ TEST(ViewCommands, GridCommandsFollowTheirRules)
     EXPECT_GT(DifferentPixels(w->DrawingImage(), start), 0);
     w.Trigger("Showcentrelines");
     EXPECT_EQ(DifferentPixels(w->DrawingImage(), start), 0);
+}
+
+} // namespace
+} // namespace korvane
+
+namespace korvane {
+namespace {
+
+// A click beside the rows of the map's lists leaves the chosen row chosen.
+TEST(ViewCommands, TheMapListsAlwaysKeepARow)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    OpenSolvedModel(w);
+    w.Click("SpeedButton24");
+    Row(w, "Bcolor", 1);
+    auto* list = static_cast<QListWidget*>(w.Widget("Bcolor"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, list->viewport()->height() - 2));
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(list->selectedItems().size(), 1);
+    EXPECT_TRUE(w->State().view.options.mono);
+}
+
+// A new smoothing shows at once on a shown field, as a new density does.
+TEST(ViewCommands, SmoothingRedrawsAShownField)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    const QString path = OpenSolvedModel(w);
+    const QImage normal = w->DrawingImage().copy();
+    w.Trigger("Smoothnone");
+    EXPECT_GT(DifferentPixels(w->DrawingImage(), normal), 0);
+    EXPECT_TRUE(w.MenuEnabled("MnuAnalyse"));
+    w.Trigger("smoothnorm");
+    EXPECT_EQ(DifferentPixels(w->DrawingImage(), normal), 0);
+}
+
+// The status bar promises that Escape leaves the map; it does, as F>B does.
+TEST(ViewCommands, EscapeInTheMapReturnsToTheFieldLines)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    const QString path = OpenSolvedModel(w);
+    const QImage lines = w->DrawingImage().copy();
+    w.Click("SpeedButton24");
+    ASSERT_EQ(w->PanelText(4), QStringLiteral("Click F>B to return"));
+    w.Press(Qt::Key_Escape);
+    EXPECT_TRUE(w.Item("MnuFluxlines")->isChecked());
+    EXPECT_FALSE(w.Widget("Bdisplay")->isVisible());
+    EXPECT_TRUE(w.MenuEnabled("MnuEdit"));
+    EXPECT_EQ(DifferentPixels(w->DrawingImage(), lines), 0);
 }
 
 } // namespace

@@ -15,8 +15,13 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "analysis/FluxDensity.h"
 #include "analysis/MeshSetup.h"
+#include "analysis/Smoothing.h"
 #include "analysis/Solvers.h"
+#include "display/FieldLines.h"
+#include "display/FluxMap.h"
+#include "display/ObjectFigures.h"
 #include "documents/ModelDocument.h"
 
 namespace korvane::testing {
@@ -177,10 +182,9 @@ void WriteSampleModel(const QString& path, int N, int side, bool solved)
     (void)AppendRecord(model.tables, ObjectKind::Coil, coil);
     (void)AppendRecord(model.tables, ObjectKind::Magnet, magnet);
     if (solved) {
-        SetUpMesh(model.tables, model.geometry, model.externalField, model.grids);
+        SetUpModel(model);
         SilentProgress progress;
-        const SolveOutcome outcome = RunSolver(AnalysisSettings{}, model.grids, progress);
-        model.grids.fieldShown = outcome.fieldReady ? 1 : 0;
+        SolveModel(model, AnalysisSettings{}, progress);
     }
     const ModelWriteResult written = WriteModel(path.toStdString(), model);
     if (!written.written)
@@ -206,6 +210,36 @@ QImage BatchRender(const QString& model, int side, const QStringList& options)
     if (!batch.waitForFinished(120000) || batch.exitCode() != 0)
         return QImage();
     return QImage(output).convertToFormat(QImage::Format_RGB32);
+}
+
+QImage ExpectedPicture(const QString& path, int side, const ExpectedView& view)
+{
+    ModelState model;
+    InitialiseModelState(model, 50, side);
+    const ReadModelResult read = ReadModel(path.toStdString(), model);
+    if (!read.ok)
+        return QImage();
+    RescaleObjects(model.tables, read.savedSide, side);
+    ComputeGeometryForSide(model.geometry, side);
+    const MeshGeometry& g = model.geometry;
+    AnalysisGrids& grids = model.grids;
+    DrawingSurface surface;
+    CreateDrawingSurface(surface, g);
+    const DrawTarget target = ScreenTarget(surface, g);
+    const ModelScene scene{model.grid, model.tables, model.selection};
+    const int density = view.density != 0 ? view.density : model.lines.lineDensity;
+    ClearDrawingArea(target);
+    if (grids.fieldShown && view.map) {
+        ComputeFluxDensity(grids.solution, g.W, grids.fluxDensity, grids.mapValues);
+        NormaliseMap(grids.mapValues, g.W, g.m, view.log, FilterLevelForPosition(view.filterPosition));
+        PaintFluxMap(target, grids.mapValues, view.mono);
+    }
+    RedrawModel(target, scene);
+    if (grids.fieldShown && (!view.map || view.plusLines)) {
+        SmoothSolution(grids, g.m, SmoothingLevel::Normal);
+        DrawFieldLines(target, grids.smoothed, density);
+    }
+    return surface.area.Image();
 }
 
 int DifferentPixels(const QImage& a, const QImage& b)

@@ -82,6 +82,21 @@ inline const QString kFileError = QStringLiteral("A file error has been detected
 // with the extra options given; a null image when the tool failed.
 QImage BatchRender(const QString& model, int side, const QStringList& options = {});
 
+// How the field of a model is expected to be shown.
+struct ExpectedView {
+    bool map = false;
+    bool mono = false;
+    bool log = false;
+    int filterPosition = 0;
+    bool plusLines = false;
+    int density = 0; // 0: the model's own
+};
+
+// The picture the window should show for `model` opened at drawing side
+// `side`, built step by step from the renderers rather than through the
+// pipeline the window uses.
+QImage ExpectedPicture(const QString& model, int side, const ExpectedView& view = {});
+
 // Pixels that differ between two pictures of the same size (all of them when
 // the sizes differ).
 int DifferentPixels(const QImage& a, const QImage& b);
