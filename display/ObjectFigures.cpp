@@ -24,32 +24,6 @@ float SymbolScale(int N, double per, double factor, float step)
     return static_cast<float>(factor * static_cast<double>(ratio) * static_cast<double>(step));
 }
 
-void DrawWireCircle(const DrawTarget& target, PointF at)
-{
-    const double rw = SymbolScale(target.mesh.N, 76.0, 0.8, target.map.sx);
-    const double x = ObjectPosition(target.map, at.x);
-    const double y = ObjectPosition(target.map, at.y);
-    target.canvas.SetBrushStyle(BrushStyle::Clear);
-    target.canvas.Ellipse(Trunc(x - rw), Trunc(y - rw), Trunc(x + rw), Trunc(y + rw));
-}
-
-void DrawWireMark(const DrawTarget& target, std::span<const float> wire)
-{
-    Canvas& canvas = target.canvas;
-    const double x = ObjectPosition(target.map, wire[0]);
-    const double y = ObjectPosition(target.map, wire[1]);
-    if (wire[kWireStrengthSlot] >= 0) {
-        const int X = ObjectPixel(target.map, wire[0]);
-        const int Y = ObjectPixel(target.map, wire[1]);
-        Line(canvas, X - 1, Y - 1, X, Y);
-        return;
-    }
-    const double aw = SymbolScale(target.mesh.N, 75.0, 0.55, target.map.sx);
-    const double awv = SymbolScale(target.mesh.N, 75.0, 0.55, target.map.sy);
-    Line(canvas, Trunc(x + aw) - 1, Trunc(y) - 1, Trunc(x - aw) - 1, Trunc(y) - 1);
-    Line(canvas, Trunc(x) - 1, Trunc(y + awv) - 1, Trunc(x) - 1, Trunc(y - awv) - 1);
-}
-
 int ObjectPenWidth(const DrawTarget& target)
 {
     return LineWidth(target.map, 2, 8);
@@ -121,6 +95,32 @@ void DrawCircles(const DrawTarget& target, std::span<const float> record)
     for (const double r : {static_cast<double>(record[2]), static_cast<double>(record[3])})
         canvas.Ellipse(Trunc((cx - r) * k) + M, Trunc((cy - r) * k) + M, Trunc((cx + r) * k) + M,
                        Trunc((cy + r) * k) + M);
+}
+
+void DrawWireCircle(const DrawTarget& target, PointF at)
+{
+    const double rw = SymbolScale(target.mesh.N, 76.0, 0.8, target.map.sx);
+    const double x = ObjectPosition(target.map, at.x);
+    const double y = ObjectPosition(target.map, at.y);
+    target.canvas.SetBrushStyle(BrushStyle::Clear);
+    target.canvas.Ellipse(Trunc(x - rw), Trunc(y - rw), Trunc(x + rw), Trunc(y + rw));
+}
+
+void DrawWireMark(const DrawTarget& target, std::span<const float> wire)
+{
+    Canvas& canvas = target.canvas;
+    const double x = ObjectPosition(target.map, wire[0]);
+    const double y = ObjectPosition(target.map, wire[1]);
+    if (wire[kWireStrengthSlot] >= 0) {
+        const int X = ObjectPixel(target.map, wire[0]);
+        const int Y = ObjectPixel(target.map, wire[1]);
+        Line(canvas, X - 1, Y - 1, X, Y);
+        return;
+    }
+    const double aw = SymbolScale(target.mesh.N, 75.0, 0.55, target.map.sx);
+    const double awv = SymbolScale(target.mesh.N, 75.0, 0.55, target.map.sy);
+    Line(canvas, Trunc(x + aw) - 1, Trunc(y) - 1, Trunc(x - aw) - 1, Trunc(y) - 1);
+    Line(canvas, Trunc(x) - 1, Trunc(y + awv) - 1, Trunc(x) - 1, Trunc(y - awv) - 1);
 }
 
 void DrawWire(const DrawTarget& target, std::span<const float> wire, std::optional<PointF> circleAt)

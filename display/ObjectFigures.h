@@ -32,6 +32,11 @@ void DrawCircles(const DrawTarget& target, std::span<const float> record);
 // Down). `circleAt` moves only the circle: the preview at the pointer while
 // the wire command waits for its click.
 void DrawWire(const DrawTarget& target, std::span<const float> wire, std::optional<PointF> circleAt = std::nullopt);
+// The direction mark alone: a dot for Up (a current of 0 or more), an upright
+// cross for Down.
+void DrawWireMark(const DrawTarget& target, std::span<const float> wire);
+// The wire circle alone, at `at`.
+void DrawWireCircle(const DrawTarget& target, PointF at);
 // The letters N (on the first edge) and S (on the third), upright, with the
 // pole-letter pen; the pen in use is kept.
 void DrawPoleMarks(const DrawTarget& target, const Quad& corners);

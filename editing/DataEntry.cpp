@@ -1,0 +1,60 @@
+#include "DataEntry.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace korvane {
+
+NumberCheck ValidateNumberText(const std::string& text, bool airGapAllowed)
+{
+    if (airGapAllowed && (text == "a" || text == "A"))
+        return NumberCheck::AirGap;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool sign = c == '+' || c == '-';
+        if (sign ? i > 0 : !(c >= '0' && c <= '9'))
+            return NumberCheck::Rejected;
+    }
+    return NumberCheck::Accepted;
+}
+
+std::optional<float> ReadNumber(const std::string& text)
+{
+    const std::size_t first = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    if (text.size() == first)
+        return std::nullopt;
+    for (std::size_t i = first; i < text.size(); ++i)
+        if (!(text[i] >= '0' && text[i] <= '9'))
+            return std::nullopt;
+    return std::strtof(text.c_str(), nullptr);
+}
+
+std::string FormatValue(float value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15Lg", static_cast<long double>(value));
+    return text;
+}
+
+Description DescribeObject(ObjectKind kind, std::span<const float> record)
+{
+    const std::string name(KindDisplayName(kind, Traits(kind).hasPermeability ? record[kPermeabilitySlot] : 1.0f));
+    const KindTraits& traits = Traits(kind);
+    if (kind == ObjectKind::RectDomain && record[kPermeabilitySlot] < 0.001f)
+        return {name, "", " "};
+    const std::string permeability = "Permeability = " + FormatValue(record[kPermeabilitySlot]);
+    switch (kind) {
+    case ObjectKind::RectDomain:
+    case ObjectKind::CircDomain:
+        return {name, permeability, " "};
+    case ObjectKind::Magnet:
+    case ObjectKind::Wire:
+        return {name, "Strength = " + FormatValue(record[traits.strengthSlot]), " "};
+    case ObjectKind::Coil:
+    case ObjectKind::Solenoid:
+        return {name, permeability, "Strength = " + FormatValue(record[kStrengthSlot])};
+    }
+    return {name, "", " "};
+}
+
+} // namespace korvane

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "model/ObjectKind.h"
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace korvane {
+
+// The character check of a typed number: a sign only in front, and nothing
+// but digits besides (so only whole numbers can be typed; a decimal point or
+// comma is refused like any other character). While a rectangular domain is
+// being added, "a" or "A" stands for an air gap.
+enum class NumberCheck { Accepted, AirGap, Rejected };
+NumberCheck ValidateNumberText(const std::string& text, bool airGapAllowed);
+
+// The number a text that passed the check stands for, in single precision;
+// nothing when it is no number at all (empty, a lone sign).
+std::optional<float> ReadNumber(const std::string& text);
+
+// The three data labels for an object of `kind` with `record`'s values.
+using Description = std::array<std::string, 3>;
+Description DescribeObject(ObjectKind kind, std::span<const float> record);
+
+// A value as the labels and the data frames show it: general format, up to
+// 15 significant digits of the single-precision value.
+std::string FormatValue(float value);
+
+} // namespace korvane
