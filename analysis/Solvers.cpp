@@ -69,7 +69,8 @@ SolveOutcome IterateConjugateGradient(const AnalysisGrids& grids, std::span<T> x
 {
     const int W = grids.W;
     const long long cap = static_cast<long long>(W) * W;
-    JacobiConjugateGradient<T> cg(grids, x, b);
+    Multigrid<T> hierarchy(grids);
+    MultigridConjugateGradient<T> cg(grids, hierarchy, x, b);
     const double rr0 = cg.InitialResidualSquared();
     if (!std::isfinite(rr0))
         return {SolveEnd::Breakdown, 0, false};

@@ -218,7 +218,9 @@ TEST(Solvers, StoppedNormalRunKeepsItsLastIterate)
 
     // The grid holds the fifth iterate itself.
     std::vector<float> x(3600, 0.0f);
-    JacobiConjugateGradient<float> cg(model.grids, x, std::span<const float>(model.grids.source.data(), 3600));
+    Multigrid<float> hierarchy(model.grids);
+    MultigridConjugateGradient<float> cg(model.grids, hierarchy, x,
+                                         std::span<const float>(model.grids.source.data(), 3600));
     for (int i = 0; i < 5; ++i)
         cg.Iterate(false);
     EXPECT_GT(MaxAbs(x, 3600), 0.0);
@@ -289,18 +291,22 @@ TEST(Solvers, HighAccuracyResultIsRoundedTo15DigitsBeforeSingle)
     EXPECT_EQ(RoundTo15Digits(0.0), 0.0f);
 }
 
-// A grid without the set-up's boundary: one long chain of W² cells, far too
-// badly conditioned for W² iterations to reach any level.
+// A system the hierarchy cannot see: one chain of W² cells whose strongest
+// links run across the ends of the rows, where a five-point coarse level
+// has no coupling to hold them. Far too slow for W² iterations to reach a
+// level no arithmetic reaches anyway.
 TEST(Solvers, ConjugateGradientsStopAfterWSquaredIterations)
 {
     const int W = 12;
     AnalysisGrids grids;
     AllocateGrids(grids, W);
     for (int i = 0; i < W * W; ++i) {
-        grids.diagonal[i] = 2.0f;
-        grids.east[i] = i + 1 < W * W ? -1.0f : 0.0f;
+        const bool rowEnd = i % W == W - 1;
+        grids.east[i] = i + 1 < W * W ? (rowEnd ? -1e4f : -1.0f) : 0.0f;
         grids.source[i] = static_cast<float>((i * 7919) % 13) - 6.0f;
     }
+    for (int i = 0; i < W * W; ++i)
+        grids.diagonal[i] = 0.001f - grids.east[i] - (i >= 1 ? grids.east[i - 1] : 0.0f);
     grids.setUpValid = true;
     for (bool high : {false, true}) {
         AnalysisGrids g = grids;
