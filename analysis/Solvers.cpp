@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -32,6 +33,48 @@ bool SourceIsZero(const AnalysisGrids& grids)
         sum += static_cast<double>(grids.source[i]) * grids.source[i];
     return sum == 0.0;
 }
+
+// The power of two that brings the largest source term near 1, or 0 when the
+// sources lie where single precision has room for every vector of the
+// iteration. Far outside that, products of the normal method's vectors
+// underflow or overflow (a wire of strength 1e-45 leaves nothing but zeros
+// to divide by); the system is linear, so it is solved scaled by the power,
+// which is exact, and scaled back.
+int SourceShift(const AnalysisGrids& grids)
+{
+    const int n = grids.W * grids.W;
+    float largest = 0.0f;
+    for (int i = 0; i < n; ++i)
+        largest = std::max(largest, std::fabs(grids.source[i]));
+    if (!std::isfinite(largest) || largest == 0.0f)
+        return 0;
+    int exponent = 0;
+    std::frexp(largest, &exponent);
+    constexpr int kRoom = 64;
+    return exponent < -kRoom || exponent > kRoom ? -exponent : 0;
+}
+
+// Holds values scaled by a power of two while it lives; every way out,
+// an exception included, leaves them at their own scale again.
+class ScaledGrid {
+public:
+    ScaledGrid(std::span<float> values, int shift) : values_(values), shift_(shift)
+    {
+        for (float& value : values_)
+            value = std::ldexp(value, shift_);
+    }
+    ~ScaledGrid()
+    {
+        for (float& value : values_)
+            value = std::ldexp(value, -shift_);
+    }
+    ScaledGrid(const ScaledGrid&) = delete;
+    ScaledGrid& operator=(const ScaledGrid&) = delete;
+
+private:
+    std::span<float> values_;
+    int shift_;
+};
 
 template <typename T>
 void ApplyMatrixAll(const AnalysisGrids& grids, const T* x, T* y)
@@ -126,6 +169,7 @@ std::string_view SolveEndName(SolveEnd end)
     case SolveEnd::ZeroSource: return "zero-source";
     case SolveEnd::NotSetUp: return "not-set-up";
     case SolveEnd::Breakdown: return "breakdown";
+    case SolveEnd::OutOfMemory: return "out-of-memory";
     }
     return "unknown";
 }
@@ -154,11 +198,26 @@ SolveOutcome SolveNormal(AnalysisGrids& grids, float errorTolerance, ProgressMon
     if (const auto refused = RefuseToIterate(grids))
         return *refused;
     const std::size_t n = static_cast<std::size_t>(grids.W) * grids.W;
+    const std::span<float> x(grids.solution.data(), n);
     CreepingBar bar(progress, 1.0f);
     progress.ReportPosition(1);
-    const SolveOutcome outcome = IterateConjugateGradient<float>(
-        grids, std::span<float>(grids.solution.data(), n), std::span<const float>(grids.source.data(), n),
-        errorTolerance, progress, bar);
+    const int shift = SourceShift(grids);
+    SolveOutcome outcome;
+    try {
+        if (shift == 0) {
+            outcome = IterateConjugateGradient<float>(grids, x, std::span<const float>(grids.source.data(), n),
+                                                      errorTolerance, progress, bar);
+        } else {
+            std::vector<float> b(n);
+            for (std::size_t i = 0; i < n; ++i)
+                b[i] = std::ldexp(grids.source[i], shift);
+            ScaledGrid scaled(x, shift);
+            outcome = IterateConjugateGradient<float>(grids, x, b, errorTolerance, progress, bar);
+        }
+    } catch (const std::bad_alloc&) {
+        // Nothing was iterated: the grid holds its start values.
+        return {SolveEnd::OutOfMemory, 0, false};
+    }
     grids.solutionValid = outcome.fieldReady;
     return outcome;
 }
@@ -168,14 +227,19 @@ SolveOutcome SolveHighAccuracy(AnalysisGrids& grids, float errorTolerance, Progr
     if (const auto refused = RefuseToIterate(grids))
         return *refused;
     const std::size_t n = static_cast<std::size_t>(grids.W) * grids.W;
-    std::vector<double> x(n, 0.0);
-    std::vector<double> b(grids.source.begin(), grids.source.begin() + n);
-    CreepingBar bar(progress, 0.0f);
-    const SolveOutcome outcome = IterateConjugateGradient<double>(grids, x, b, errorTolerance, progress, bar);
-    if (outcome.fieldReady) {
-        for (std::size_t i = 0; i < n; ++i)
-            grids.solution[i] = RoundTo15Digits(x[i]);
-        grids.solutionValid = true;
+    SolveOutcome outcome;
+    try {
+        std::vector<double> x(n, 0.0);
+        std::vector<double> b(grids.source.begin(), grids.source.begin() + n);
+        CreepingBar bar(progress, 0.0f);
+        outcome = IterateConjugateGradient<double>(grids, x, b, errorTolerance, progress, bar);
+        if (outcome.fieldReady) {
+            for (std::size_t i = 0; i < n; ++i)
+                grids.solution[i] = RoundTo15Digits(x[i]);
+            grids.solutionValid = true;
+        }
+    } catch (const std::bad_alloc&) {
+        return {SolveEnd::OutOfMemory, 0, false};
     }
     return outcome;
 }
@@ -318,12 +382,20 @@ SolveOutcome SolveGaussian(AnalysisGrids& grids, ProgressMonitor& progress)
     grids.solutionValid = true;
     if (SourceIsZero(grids))
         return {SolveEnd::ZeroSource, 0, true};
+    std::optional<BandElimination> elimination;
+    try {
+        elimination.emplace(grids);
+    } catch (const std::bad_alloc&) {
+        // The band alone is (W + 1)·W² singles; without it nothing is
+        // solved, and the set-up zeros stand for no field.
+        grids.solutionValid = false;
+        return {SolveEnd::OutOfMemory, 0, false};
+    }
     std::fill(grids.solution.begin() + n, grids.solution.begin() + n + W, 0.0f);
-    BandElimination elimination(grids);
     int steps = 0;
-    if (!elimination.Eliminate(progress, steps))
+    if (!elimination->Eliminate(progress, steps))
         return {SolveEnd::Stopped, steps, true};
-    elimination.BackSubstitute(grids.solution.data(), progress);
+    elimination->BackSubstitute(grids.solution.data(), progress);
     return {SolveEnd::Converged, steps, true};
 }
 
