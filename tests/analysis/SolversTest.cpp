@@ -405,12 +405,12 @@ TEST(Solvers, ConjugateGradientsStopAfterWSquaredIterations)
     }
 }
 
-TEST(Solvers, TheDefaultLevelIsOneHundredthOfAPercent)
+TEST(Solvers, TheDefaultLevelIsOneThousandthOfAPercent)
 {
     const AnalysisSettings settings;
-    EXPECT_EQ(settings.errorTolerance, 1e-8f);
+    EXPECT_EQ(settings.errorTolerance, 1e-10f);
     EXPECT_TRUE(settings.defaultErrorLevel);
-    EXPECT_EQ(kDefaultErrorCaption, "&0.01%");
+    EXPECT_EQ(kDefaultErrorCaption, "&0.001%");
     EXPECT_EQ(settings.method, SolverMethod::ConjugateGradientNormal);
     EXPECT_EQ(settings.smoothing, SmoothingLevel::Normal);
 }
