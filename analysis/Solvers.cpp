@@ -112,8 +112,17 @@ SolveOutcome IterateConjugateGradient(const AnalysisGrids& grids, std::span<T> x
 {
     const int W = grids.W;
     const long long cap = static_cast<long long>(W) * W;
-    Multigrid<T> hierarchy(grids);
-    MultigridConjugateGradient<T> cg(grids, hierarchy, x, b);
+    // Everything the run needs is allocated here, before the first
+    // iteration; the solution grid is not touched when it cannot be had.
+    std::optional<Multigrid<T>> hierarchy;
+    std::optional<MultigridConjugateGradient<T>> iteration;
+    try {
+        hierarchy.emplace(grids);
+        iteration.emplace(grids, *hierarchy, x, b);
+    } catch (const std::bad_alloc&) {
+        return {SolveEnd::OutOfMemory, 0, false};
+    }
+    MultigridConjugateGradient<T>& cg = *iteration;
     const double rr0 = cg.InitialResidualSquared();
     if (!std::isfinite(rr0))
         return {SolveEnd::Breakdown, 0, false};
@@ -203,20 +212,20 @@ SolveOutcome SolveNormal(AnalysisGrids& grids, float errorTolerance, ProgressMon
     progress.ReportPosition(1);
     const int shift = SourceShift(grids);
     SolveOutcome outcome;
-    try {
-        if (shift == 0) {
-            outcome = IterateConjugateGradient<float>(grids, x, std::span<const float>(grids.source.data(), n),
-                                                      errorTolerance, progress, bar);
-        } else {
-            std::vector<float> b(n);
-            for (std::size_t i = 0; i < n; ++i)
-                b[i] = std::ldexp(grids.source[i], shift);
-            ScaledGrid scaled(x, shift);
-            outcome = IterateConjugateGradient<float>(grids, x, b, errorTolerance, progress, bar);
+    if (shift == 0) {
+        outcome = IterateConjugateGradient<float>(grids, x, std::span<const float>(grids.source.data(), n),
+                                                  errorTolerance, progress, bar);
+    } else {
+        std::vector<float> b;
+        try {
+            b.resize(n);
+        } catch (const std::bad_alloc&) {
+            return {SolveEnd::OutOfMemory, 0, false};
         }
-    } catch (const std::bad_alloc&) {
-        // Nothing was iterated: the grid holds its start values.
-        return {SolveEnd::OutOfMemory, 0, false};
+        for (std::size_t i = 0; i < n; ++i)
+            b[i] = std::ldexp(grids.source[i], shift);
+        ScaledGrid scaled(x, shift);
+        outcome = IterateConjugateGradient<float>(grids, x, b, errorTolerance, progress, bar);
     }
     grids.solutionValid = outcome.fieldReady;
     return outcome;
@@ -227,19 +236,19 @@ SolveOutcome SolveHighAccuracy(AnalysisGrids& grids, float errorTolerance, Progr
     if (const auto refused = RefuseToIterate(grids))
         return *refused;
     const std::size_t n = static_cast<std::size_t>(grids.W) * grids.W;
-    SolveOutcome outcome;
+    std::vector<double> x, b;
     try {
-        std::vector<double> x(n, 0.0);
-        std::vector<double> b(grids.source.begin(), grids.source.begin() + n);
-        CreepingBar bar(progress, 0.0f);
-        outcome = IterateConjugateGradient<double>(grids, x, b, errorTolerance, progress, bar);
-        if (outcome.fieldReady) {
-            for (std::size_t i = 0; i < n; ++i)
-                grids.solution[i] = RoundTo15Digits(x[i]);
-            grids.solutionValid = true;
-        }
+        x.assign(n, 0.0);
+        b.assign(grids.source.begin(), grids.source.begin() + n);
     } catch (const std::bad_alloc&) {
         return {SolveEnd::OutOfMemory, 0, false};
+    }
+    CreepingBar bar(progress, 0.0f);
+    const SolveOutcome outcome = IterateConjugateGradient<double>(grids, x, b, errorTolerance, progress, bar);
+    if (outcome.fieldReady) {
+        for (std::size_t i = 0; i < n; ++i)
+            grids.solution[i] = RoundTo15Digits(x[i]);
+        grids.solutionValid = true;
     }
     return outcome;
 }
