@@ -259,7 +259,9 @@ void Multigrid<T>::Cycle(std::size_t index, T* x, const T* b, bool zeroStart)
             RestrictRow(D, E, S, w, r, x, b, residual, bc + (r / 2) * wc);
     }
 
-    for (int visit = 0; visit < kCoarseVisits; ++visit)
+    // The smallest level is solved exactly: a second visit would add nothing.
+    const int visits = index + 2 == levels_.size() ? 1 : kCoarseVisits;
+    for (int visit = 0; visit < visits; ++visit)
         Cycle(index + 1, xc, bc, visit == 0);
 
     // Up: the coarse correction, then the half-sweeps of the way down in
