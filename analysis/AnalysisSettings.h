@@ -24,7 +24,10 @@ enum class SmoothingLevel {
 // weak field, every mesh size, the flux density ends within 0.2 % of its
 // peak from a direct solve (0.005 % left one of them 2 % away).
 inline constexpr float kDefaultErrorTolerance = 1.0e-10f; // (0.001 %)²
+// The menu item of the default level, and the start text of the box that
+// sets another, both in percent.
 inline constexpr std::string_view kDefaultErrorCaption = "&0.001%";
+inline constexpr std::string_view kDefaultErrorPercent = "0.001";
 
 // The analysis choices of the Analyse and smoothing menus. They belong to the
 // session, not to the model: files neither save nor restore them.

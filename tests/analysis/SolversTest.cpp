@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace korvane {
@@ -410,9 +412,13 @@ TEST(Solvers, TheDefaultLevelIsOneThousandthOfAPercent)
     const AnalysisSettings settings;
     EXPECT_EQ(settings.errorTolerance, 1e-10f);
     EXPECT_TRUE(settings.defaultErrorLevel);
-    EXPECT_EQ(kDefaultErrorCaption, "&0.001%");
     EXPECT_EQ(settings.method, SolverMethod::ConjugateGradientNormal);
     EXPECT_EQ(settings.smoothing, SmoothingLevel::Normal);
+    // The caption and the box's start text say the same level.
+    EXPECT_EQ(kDefaultErrorCaption, "&" + std::string(kDefaultErrorPercent) + "%");
+    const std::optional<float> typed = ErrorToleranceForPercent(kDefaultErrorPercent);
+    ASSERT_TRUE(typed.has_value());
+    EXPECT_FLOAT_EQ(*typed, kDefaultErrorTolerance);
 }
 
 struct LevelCase {
