@@ -18,12 +18,16 @@ enum class SmoothingLevel {
 };
 
 // The conjugate-gradient methods stop when the squared residual has fallen by
-// this factor: a relative residual of 0.01 %. A looser level (0.2 % was tried)
-// lets the runs end with the potential visibly wrong inside permeable
-// material; 0.01 % with the diagonal scaling of the solvers keeps the flux
-// density within a fraction of a percent of a direct solve.
-inline constexpr float kDefaultErrorTolerance = 1.0e-8f; // (0.01 %)²
-inline constexpr std::string_view kDefaultErrorCaption = "&0.01%";
+// this factor: a relative residual of 0.001 %. The residual says little
+// about the flux inside permeable material, so the level is chosen by its
+// result: on a set of fifty random models and a permeability-999 ring in a
+// weak field, every mesh size, the flux density ends within 0.2 % of its
+// peak from a direct solve (0.005 % left one of them 2 % away).
+inline constexpr float kDefaultErrorTolerance = 1.0e-10f; // (0.001 %)²
+// The menu item of the default level, and the start text of the box that
+// sets another, both in percent.
+inline constexpr std::string_view kDefaultErrorCaption = "&0.001%";
+inline constexpr std::string_view kDefaultErrorPercent = "0.001";
 
 // The analysis choices of the Analyse and smoothing menus. They belong to the
 // session, not to the model: files neither save nor restore them.

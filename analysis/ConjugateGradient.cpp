@@ -1,5 +1,7 @@
 #include "ConjugateGradient.h"
 
+#include <cmath>
+
 namespace korvane {
 
 template <typename T>
@@ -43,30 +45,15 @@ double ApplyMatrixRow(const float* D, const float* E, const float* S, int W, int
 template double ApplyMatrixRow<float>(const float*, const float*, const float*, int, int, const float*, float*);
 template double ApplyMatrixRow<double>(const float*, const float*, const float*, int, int, const double*, double*);
 
-namespace {
-
-// One cell's residual ri, its preconditioned value ri / d, and their shares
-// of r·r and r·z; the fresh and the updated residual are both stored so.
 template <typename T>
-inline void StoreResidual(T ri, float d, T& r, T& z, double& rr, double& rz)
-{
-    const T zi = ri / d;
-    r = ri;
-    z = zi;
-    rr += static_cast<double>(ri) * static_cast<double>(ri);
-    rz += static_cast<double>(ri) * static_cast<double>(zi);
-}
-
-} // namespace
-
-template <typename T>
-JacobiConjugateGradient<T>::JacobiConjugateGradient(const AnalysisGrids& grids, std::span<T> x,
-                                                    std::span<const T> b)
+MultigridConjugateGradient<T>::MultigridConjugateGradient(const AnalysisGrids& grids, Multigrid<T>& preconditioner,
+                                                          std::span<T> x, std::span<const T> b)
     : W_(grids.W),
       n_(grids.W * grids.W),
       D_(grids.diagonal.data()),
       E_(grids.east.data()),
       S_(grids.south.data()),
+      preconditioner_(preconditioner),
       x_(x),
       b_(b),
       r_(GridLength(grids.W)),
@@ -75,33 +62,48 @@ JacobiConjugateGradient<T>::JacobiConjugateGradient(const AnalysisGrids& grids, 
       q_(GridLength(grids.W))
 {
     ResidualFromScratch();
-    p_ = z_;
     rr0_ = rr_;
+    if (rr0_ == 0.0 || !std::isfinite(rr0_))
+        return; // nothing to precondition: the caller ends the run here
+    Precondition();
+    p_ = z_;
 }
 
 template <typename T>
-void JacobiConjugateGradient<T>::ResidualFromScratch()
+void MultigridConjugateGradient<T>::ResidualFromScratch()
 {
     T* r = r_.data();
-    T* z = z_.data();
     const T* b = b_.data();
-    const float* D = D_;
     double rr = 0;
-    double rz = 0;
     for (int row = 0; row < W_; ++row) {
         ApplyMatrixRow(D_, E_, S_, W_, row, x_.data(), r);
         const int first = row * W_;
         const int last = first + W_;
-#pragma omp simd reduction(+ : rr, rz)
-        for (int i = first; i < last; ++i)
-            StoreResidual(b[i] - r[i], D[i], r[i], z[i], rr, rz);
+#pragma omp simd reduction(+ : rr)
+        for (int i = first; i < last; ++i) {
+            const T ri = b[i] - r[i];
+            r[i] = ri;
+            rr += static_cast<double>(ri) * static_cast<double>(ri);
+        }
     }
     rr_ = rr;
+}
+
+template <typename T>
+void MultigridConjugateGradient<T>::Precondition()
+{
+    preconditioner_.Apply(r_.data(), z_.data());
+    const T* r = r_.data();
+    const T* z = z_.data();
+    double rz = 0;
+#pragma omp simd reduction(+ : rz)
+    for (int i = 0; i < n_; ++i)
+        rz += static_cast<double>(r[i]) * static_cast<double>(z[i]);
     rz_ = rz;
 }
 
 template <typename T>
-double JacobiConjugateGradient<T>::SearchAndMatrix()
+double MultigridConjugateGradient<T>::SearchAndMatrix()
 {
     T* p = p_.data();
     const T* z = z_.data();
@@ -128,7 +130,7 @@ double JacobiConjugateGradient<T>::SearchAndMatrix()
 }
 
 template <typename T>
-typename JacobiConjugateGradient<T>::Step JacobiConjugateGradient<T>::Iterate(bool trueResidual)
+typename MultigridConjugateGradient<T>::Step MultigridConjugateGradient<T>::Iterate(bool trueResidual)
 {
     const double pq = SearchAndMatrix();
     const double alpha = rz_ / pq;
@@ -143,26 +145,24 @@ typename JacobiConjugateGradient<T>::Step JacobiConjugateGradient<T>::Iterate(bo
         ResidualFromScratch();
     } else {
         T* r = r_.data();
-        T* z = z_.data();
         const T* q = q_.data();
-        const float* D = D_;
         double rr = 0;
-        double rz = 0;
-#pragma omp simd reduction(+ : rr, rz)
+#pragma omp simd reduction(+ : rr)
         for (int i = 0; i < n; ++i) {
             x[i] = static_cast<T>(static_cast<double>(x[i]) + alpha * static_cast<double>(p[i]));
-            StoreResidual(static_cast<T>(static_cast<double>(r[i]) - alpha * static_cast<double>(q[i])), D[i], r[i],
-                          z[i], rr, rz);
+            const T ri = static_cast<T>(static_cast<double>(r[i]) - alpha * static_cast<double>(q[i]));
+            r[i] = ri;
+            rr += static_cast<double>(ri) * static_cast<double>(ri);
         }
         rr_ = rr;
-        rz_ = rz;
     }
+    Precondition();
     beta_ = rz_ / rzOld;
     betaPending_ = true;
     return {alpha, beta_, rr_};
 }
 
-template class JacobiConjugateGradient<float>;
-template class JacobiConjugateGradient<double>;
+template class MultigridConjugateGradient<float>;
+template class MultigridConjugateGradient<double>;
 
 } // namespace korvane

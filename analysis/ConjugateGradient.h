@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Multigrid.h"
 #include "model/Grids.h"
 
 #include <span>
@@ -13,16 +14,17 @@ namespace korvane {
 template <typename T>
 double ApplyMatrixRow(const float* D, const float* E, const float* S, int W, int row, const T* x, T* y);
 
-// Conjugate gradients on the set-up system with the diagonal as
-// preconditioner (z = r / D). Without it the iteration creeps through
-// permeable material: on a disc of permeability 999 the residual test is met
-// long before the flux inside is right. The vectors are T; dot products,
-// alpha and beta are double. The work vectors live as long as the object.
+// Conjugate gradients on the set-up system preconditioned with one multigrid
+// cycle (z = M⁻¹ r). The vectors are T; dot products, alpha and beta are
+// double. The stop rules read r·r, the squared residual itself, not r·z.
+// The work vectors live as long as the object; the hierarchy is the
+// caller's, built once for the run.
 template <typename T>
-class JacobiConjugateGradient {
+class MultigridConjugateGradient {
 public:
     // x is iterated in place; b is the right-hand side. Both hold W² values.
-    JacobiConjugateGradient(const AnalysisGrids& grids, std::span<T> x, std::span<const T> b);
+    MultigridConjugateGradient(const AnalysisGrids& grids, Multigrid<T>& preconditioner, std::span<T> x,
+                               std::span<const T> b);
 
     struct Step {
         double alpha = 0;
@@ -37,7 +39,8 @@ public:
     double InitialResidualSquared() const { return rr0_; }
 
 private:
-    void ResidualFromScratch(); // r = b − A·x, z, rr, rz
+    void ResidualFromScratch(); // r = b − A·x, rr
+    void Precondition();        // z = M⁻¹ r, rz
     double SearchAndMatrix();   // p := z + beta·p (when pending), q := A·p, returns p·q
 
     int W_;
@@ -45,6 +48,7 @@ private:
     const float* D_;
     const float* E_;
     const float* S_;
+    Multigrid<T>& preconditioner_;
     std::span<T> x_;
     std::span<const T> b_;
     std::vector<T> r_, z_, p_, q_;
@@ -55,7 +59,7 @@ private:
     bool betaPending_ = false;
 };
 
-extern template class JacobiConjugateGradient<float>;
-extern template class JacobiConjugateGradient<double>;
+extern template class MultigridConjugateGradient<float>;
+extern template class MultigridConjugateGradient<double>;
 
 } // namespace korvane

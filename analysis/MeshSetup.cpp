@@ -309,18 +309,39 @@ private:
             }
     }
 
+    // An object's '+' and '-' cells must carry equal and opposite totals, or
+    // it adds a net current: the outer ring of a solenoid has more cells
+    // than its inner ring, and would act as a thick wire besides. The
+    // larger set therefore shares the smaller set's total; objects whose
+    // sets are equal keep the stated strength on every cell.
     void AddSources(float strength, const CellBox& box)
+    {
+        int plus = 0;
+        int minus = 0;
+        ForEachSourceCell(box, [&](char mark, int) { ++(mark == kPlusOutline ? plus : minus); });
+        float plusStrength = strength;
+        float minusStrength = strength;
+        if (plus > minus)
+            plusStrength = strength * static_cast<float>(minus) / static_cast<float>(plus);
+        else if (minus > plus)
+            minusStrength = strength * static_cast<float>(plus) / static_cast<float>(minus);
+        ForEachSourceCell(box, [&](char mark, int k) {
+            if (mark == kPlusOutline)
+                source_[k] += plusStrength;
+            else
+                source_[k] -= minusStrength;
+        });
+    }
+
+    template <typename F>
+    void ForEachSourceCell(const CellBox& box, F&& f) const
     {
         for (int r = box.r0; r <= box.r1; ++r)
             for (int c = box.c0; c <= box.c1; ++c) {
                 const char mark = map_.At(c, r);
                 int k = 0;
-                if ((mark != kPlusOutline && mark != kMinusOutline) || !CellIndexFor(c, r, k))
-                    continue;
-                if (mark == kPlusOutline)
-                    source_[k] += strength;
-                else
-                    source_[k] -= strength;
+                if ((mark == kPlusOutline || mark == kMinusOutline) && CellIndexFor(c, r, k))
+                    f(mark, k);
             }
     }
 

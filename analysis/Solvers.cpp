@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -32,6 +33,48 @@ bool SourceIsZero(const AnalysisGrids& grids)
         sum += static_cast<double>(grids.source[i]) * grids.source[i];
     return sum == 0.0;
 }
+
+// The power of two that brings the largest source term near 1, or 0 when the
+// sources lie where single precision has room for every vector of the
+// iteration. Far outside that, products of the normal method's vectors
+// underflow or overflow (a wire of strength 1e-45 leaves nothing but zeros
+// to divide by); the system is linear, so it is solved scaled by the power,
+// which is exact, and scaled back.
+int SourceShift(const AnalysisGrids& grids)
+{
+    const int n = grids.W * grids.W;
+    float largest = 0.0f;
+    for (int i = 0; i < n; ++i)
+        largest = std::max(largest, std::fabs(grids.source[i]));
+    if (!std::isfinite(largest) || largest == 0.0f)
+        return 0;
+    int exponent = 0;
+    std::frexp(largest, &exponent);
+    constexpr int kRoom = 64;
+    return exponent < -kRoom || exponent > kRoom ? -exponent : 0;
+}
+
+// Holds values scaled by a power of two while it lives; every way out,
+// an exception included, leaves them at their own scale again.
+class ScaledGrid {
+public:
+    ScaledGrid(std::span<float> values, int shift) : values_(values), shift_(shift)
+    {
+        for (float& value : values_)
+            value = std::ldexp(value, shift_);
+    }
+    ~ScaledGrid()
+    {
+        for (float& value : values_)
+            value = std::ldexp(value, -shift_);
+    }
+    ScaledGrid(const ScaledGrid&) = delete;
+    ScaledGrid& operator=(const ScaledGrid&) = delete;
+
+private:
+    std::span<float> values_;
+    int shift_;
+};
 
 template <typename T>
 void ApplyMatrixAll(const AnalysisGrids& grids, const T* x, T* y)
@@ -69,7 +112,17 @@ SolveOutcome IterateConjugateGradient(const AnalysisGrids& grids, std::span<T> x
 {
     const int W = grids.W;
     const long long cap = static_cast<long long>(W) * W;
-    JacobiConjugateGradient<T> cg(grids, x, b);
+    // Everything the run needs is allocated here, before the first
+    // iteration; the solution grid is not touched when it cannot be had.
+    std::optional<Multigrid<T>> hierarchy;
+    std::optional<MultigridConjugateGradient<T>> iteration;
+    try {
+        hierarchy.emplace(grids);
+        iteration.emplace(grids, *hierarchy, x, b);
+    } catch (const std::bad_alloc&) {
+        return {SolveEnd::OutOfMemory, 0, false};
+    }
+    MultigridConjugateGradient<T>& cg = *iteration;
     const double rr0 = cg.InitialResidualSquared();
     if (!std::isfinite(rr0))
         return {SolveEnd::Breakdown, 0, false};
@@ -125,6 +178,7 @@ std::string_view SolveEndName(SolveEnd end)
     case SolveEnd::ZeroSource: return "zero-source";
     case SolveEnd::NotSetUp: return "not-set-up";
     case SolveEnd::Breakdown: return "breakdown";
+    case SolveEnd::OutOfMemory: return "out-of-memory";
     }
     return "unknown";
 }
@@ -153,11 +207,26 @@ SolveOutcome SolveNormal(AnalysisGrids& grids, float errorTolerance, ProgressMon
     if (const auto refused = RefuseToIterate(grids))
         return *refused;
     const std::size_t n = static_cast<std::size_t>(grids.W) * grids.W;
+    const std::span<float> x(grids.solution.data(), n);
     CreepingBar bar(progress, 1.0f);
     progress.ReportPosition(1);
-    const SolveOutcome outcome = IterateConjugateGradient<float>(
-        grids, std::span<float>(grids.solution.data(), n), std::span<const float>(grids.source.data(), n),
-        errorTolerance, progress, bar);
+    const int shift = SourceShift(grids);
+    SolveOutcome outcome;
+    if (shift == 0) {
+        outcome = IterateConjugateGradient<float>(grids, x, std::span<const float>(grids.source.data(), n),
+                                                  errorTolerance, progress, bar);
+    } else {
+        std::vector<float> b;
+        try {
+            b.resize(n);
+        } catch (const std::bad_alloc&) {
+            return {SolveEnd::OutOfMemory, 0, false};
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            b[i] = std::ldexp(grids.source[i], shift);
+        ScaledGrid scaled(x, shift);
+        outcome = IterateConjugateGradient<float>(grids, x, b, errorTolerance, progress, bar);
+    }
     grids.solutionValid = outcome.fieldReady;
     return outcome;
 }
@@ -167,8 +236,13 @@ SolveOutcome SolveHighAccuracy(AnalysisGrids& grids, float errorTolerance, Progr
     if (const auto refused = RefuseToIterate(grids))
         return *refused;
     const std::size_t n = static_cast<std::size_t>(grids.W) * grids.W;
-    std::vector<double> x(n, 0.0);
-    std::vector<double> b(grids.source.begin(), grids.source.begin() + n);
+    std::vector<double> x, b;
+    try {
+        x.assign(n, 0.0);
+        b.assign(grids.source.begin(), grids.source.begin() + n);
+    } catch (const std::bad_alloc&) {
+        return {SolveEnd::OutOfMemory, 0, false};
+    }
     CreepingBar bar(progress, 0.0f);
     const SolveOutcome outcome = IterateConjugateGradient<double>(grids, x, b, errorTolerance, progress, bar);
     if (outcome.fieldReady) {
@@ -317,12 +391,20 @@ SolveOutcome SolveGaussian(AnalysisGrids& grids, ProgressMonitor& progress)
     grids.solutionValid = true;
     if (SourceIsZero(grids))
         return {SolveEnd::ZeroSource, 0, true};
+    std::optional<BandElimination> elimination;
+    try {
+        elimination.emplace(grids);
+    } catch (const std::bad_alloc&) {
+        // The band alone is (W + 1)·W² singles; without it nothing is
+        // solved, and the set-up zeros stand for no field.
+        grids.solutionValid = false;
+        return {SolveEnd::OutOfMemory, 0, false};
+    }
     std::fill(grids.solution.begin() + n, grids.solution.begin() + n + W, 0.0f);
-    BandElimination elimination(grids);
     int steps = 0;
-    if (!elimination.Eliminate(progress, steps))
+    if (!elimination->Eliminate(progress, steps))
         return {SolveEnd::Stopped, steps, true};
-    elimination.BackSubstitute(grids.solution.data(), progress);
+    elimination->BackSubstitute(grids.solution.data(), progress);
     return {SolveEnd::Converged, steps, true};
 }
 

@@ -23,6 +23,7 @@ enum class SolveEnd {
     ZeroSource,   // nothing to solve: every source term is 0
     NotSetUp,     // the grids hold no set-up at their size; nothing was touched
     Breakdown,    // the iteration produced a non-finite value (damaged model data)
+    OutOfMemory,  // the method's work storage could not be had; nothing was solved
 };
 
 std::string_view SolveEndName(SolveEnd end);
@@ -35,9 +36,9 @@ struct SolveOutcome {
     bool fieldReady = false;
 };
 
-// Conjugate gradients in single precision, preconditioned with the diagonal,
-// starting from the solution grid and iterating in it: when stopped, the
-// grid keeps the last iterate.
+// Conjugate gradients in single precision, preconditioned with a multigrid
+// cycle built for the run, starting from the solution grid and iterating in
+// it: when stopped, the grid keeps the last iterate.
 SolveOutcome SolveNormal(AnalysisGrids& grids, float errorTolerance, ProgressMonitor& progress);
 
 // The same in double precision from zero; only a finished run is copied into
@@ -47,6 +48,8 @@ SolveOutcome SolveHighAccuracy(AnalysisGrids& grids, float errorTolerance, Progr
 // Band elimination without pivoting and back substitution in single
 // precision. A stop during elimination leaves the solution grid unchanged,
 // and the field is still drawn from it. The source grid is left as it is.
+// The band needs (W + 1)·W² singles, 184 MB at W = 358: when they cannot be
+// had the run ends as OutOfMemory with nothing to draw.
 SolveOutcome SolveGaussian(AnalysisGrids& grids, ProgressMonitor& progress);
 
 // The method chosen in the settings.

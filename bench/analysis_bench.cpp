@@ -1,7 +1,9 @@
+#include "analysis_accuracy_models.h"
 #include "analysis_reference_model.h"
 
 #include "analysis/ConjugateGradient.h"
 #include "analysis/MeshSetup.h"
+#include "analysis/Multigrid.h"
 #include "analysis/Solvers.h"
 #include "model/Grids.h"
 #include "model/MeshGeometry.h"
@@ -12,6 +14,7 @@
 #include <chrono>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 using namespace korvane;
@@ -19,11 +22,10 @@ using namespace korvane;
 namespace {
 
 struct SetUpModel {
-    explicit SetUpModel(int N)
+    SetUpModel(int N, const ObjectTables& objects, const ExternalField& external) : tables(objects), field(external)
     {
         SetMeshDimensions(geometry, N);
         ComputeGeometryForSide(geometry, bench::kReferenceSide);
-        bench::BuildReferenceModel(tables, field);
         SetUpMesh(tables, geometry, field, grids);
     }
     ObjectTables tables;
@@ -32,46 +34,143 @@ struct SetUpModel {
     AnalysisGrids grids;
 };
 
-const SetUpModel& Model300()
+SetUpModel ReferenceModel(int N)
 {
-    static const SetUpModel model(300);
+    ObjectTables tables;
+    ExternalField field;
+    bench::BuildReferenceModel(tables, field);
+    return SetUpModel(N, tables, field);
+}
+
+const SetUpModel& Reference300()
+{
+    static const SetUpModel model = ReferenceModel(300);
     return model;
 }
 
-// Arrays of one CG iteration: the three coefficient grids and x, r, z, p, q.
-constexpr int kCgArrays = 8;
-// Array passes of one iteration: p update with A·p (reads z, p, D, E, S;
-// writes p, q) and the residual update (reads x, p, q, r, D; writes x, r, z).
-constexpr int kCgStreams = 15;
-
-void Triad(float* a, const float* b, const float* c, std::size_t n, float s)
+const SetUpModel& Ring300()
 {
-    for (std::size_t i = 0; i < n; ++i)
-        a[i] = b[i] + s * c[i];
+    static const SetUpModel model = [] {
+        const bench::AccuracyModel ring = bench::RingModel(static_cast<float>(bench::kReferenceSide));
+        return SetUpModel(300, ring.tables, ring.field);
+    }();
+    return model;
 }
 
-// Bytes per second of a triad over three arrays that together are as large
-// as the CG's working set; the best of several runs.
-double TriadBandwidth(int W)
+double Minimum(const std::vector<double>& v)
 {
-    const std::size_t n = static_cast<std::size_t>(kCgArrays) * W * W / 3;
-    std::vector<float> a(n, 1.0f), b(n, 2.0f), c(n, 3.0f);
-    double best = 1e30;
-    for (int run = 0; run < 200; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        Triad(a.data(), b.data(), c.data(), n, 0.5f);
-        benchmark::ClobberMemory();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return *std::min_element(v.begin(), v.end());
+}
+
+// A whole run as the window makes it: the hierarchy is built inside.
+void SolveNormalOnce(benchmark::State& state, const SetUpModel& model)
+{
+    AnalysisGrids grids = model.grids;
+    SilentProgress quiet;
+    SolveOutcome outcome;
+    for (auto _ : state) {
+        state.PauseTiming();
+        grids = model.grids;
+        state.ResumeTiming();
+        outcome = SolveNormal(grids, kDefaultErrorTolerance, quiet);
+        benchmark::DoNotOptimize(grids.solution.data());
     }
-    benchmark::DoNotOptimize(a.data());
-    return 3.0 * 4.0 * static_cast<double>(n) / best;
+    state.counters["iterations"] = outcome.iterations;
 }
 
 } // namespace
 
+// Repeated so that min and median over runs are reported; the machine is
+// shared, and the minimum is the figure least disturbed by other work.
+#define KORVANE_REPEATED(b) b->Repetitions(10)->ReportAggregatesOnly(true)->ComputeStatistics("min", Minimum)
+
+static void BM_SolveNormal300Reference(benchmark::State& state)
+{
+    SolveNormalOnce(state, Reference300());
+}
+KORVANE_REPEATED(BENCHMARK(BM_SolveNormal300Reference)->Unit(benchmark::kMillisecond));
+
+static void BM_SolveNormal300Ring(benchmark::State& state)
+{
+    SolveNormalOnce(state, Ring300());
+}
+KORVANE_REPEATED(BENCHMARK(BM_SolveNormal300Ring)->Unit(benchmark::kMillisecond));
+
+static void BM_SolveNormal50Reference(benchmark::State& state)
+{
+    static const SetUpModel model = ReferenceModel(50);
+    SolveNormalOnce(state, model);
+}
+KORVANE_REPEATED(BENCHMARK(BM_SolveNormal50Reference)->Unit(benchmark::kMicrosecond));
+
+static void BM_SolveHighAccuracy300Reference(benchmark::State& state)
+{
+    const SetUpModel& model = Reference300();
+    AnalysisGrids grids = model.grids;
+    SilentProgress quiet;
+    SolveOutcome outcome;
+    for (auto _ : state) {
+        state.PauseTiming();
+        grids = model.grids;
+        state.ResumeTiming();
+        outcome = SolveHighAccuracy(grids, kDefaultErrorTolerance, quiet);
+    }
+    state.counters["iterations"] = outcome.iterations;
+}
+KORVANE_REPEATED(BENCHMARK(BM_SolveHighAccuracy300Reference)->Unit(benchmark::kMillisecond));
+
+// The parts of a run: the hierarchy, one cycle, one iteration.
+static void BM_MultigridBuild300(benchmark::State& state)
+{
+    const AnalysisGrids& grids = Reference300().grids;
+    for (auto _ : state) {
+        Multigrid<float> hierarchy(grids);
+        benchmark::DoNotOptimize(&hierarchy);
+    }
+}
+KORVANE_REPEATED(BENCHMARK(BM_MultigridBuild300)->Unit(benchmark::kMicrosecond));
+
+static void BM_MultigridCycle300(benchmark::State& state)
+{
+    const AnalysisGrids& grids = Reference300().grids;
+    Multigrid<float> hierarchy(grids);
+    const std::vector<float> r(grids.source.begin(), grids.source.end());
+    std::vector<float> z(GridLength(grids.W));
+    for (auto _ : state) {
+        hierarchy.Apply(r.data(), z.data());
+        benchmark::DoNotOptimize(z.data());
+    }
+}
+KORVANE_REPEATED(BENCHMARK(BM_MultigridCycle300)->Unit(benchmark::kMicrosecond));
+
+static void BM_CgIteration300(benchmark::State& state)
+{
+    const SetUpModel& model = Reference300();
+    const int W = model.grids.W;
+    const std::size_t n = static_cast<std::size_t>(W) * W;
+    std::vector<float> x(n, 0.0f);
+    std::span<const float> b(model.grids.source.data(), n);
+    Multigrid<float> hierarchy(model.grids);
+    auto cg = std::make_unique<MultigridConjugateGradient<float>>(model.grids, hierarchy, x, b);
+    int sinceStart = 0;
+    for (auto _ : state) {
+        // Start afresh before the iteration reaches the level of rounding,
+        // where its vectors would shrink towards subnormal values.
+        if (++sinceStart == 8) {
+            state.PauseTiming();
+            std::fill(x.begin(), x.end(), 0.0f);
+            cg = std::make_unique<MultigridConjugateGradient<float>>(model.grids, hierarchy, x, b);
+            sinceStart = 0;
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(cg->Iterate(false));
+    }
+}
+KORVANE_REPEATED(BENCHMARK(BM_CgIteration300)->Unit(benchmark::kMicrosecond));
+
 static void BM_ApplyMatrix300(benchmark::State& state)
 {
-    const AnalysisGrids& grids = Model300().grids;
+    const AnalysisGrids& grids = Reference300().grids;
     std::vector<float> x(GridLength(grids.W), 1.0f), y(GridLength(grids.W));
     for (auto _ : state) {
         ApplyMatrix(grids, x, y);
@@ -81,80 +180,42 @@ static void BM_ApplyMatrix300(benchmark::State& state)
 }
 BENCHMARK(BM_ApplyMatrix300)->Unit(benchmark::kMicrosecond);
 
-static void BM_Triad300WorkingSet(benchmark::State& state)
+// Every model of the accuracy set at one mesh size, solved as the window
+// does; the counter is the largest iteration count of the set, which must
+// stay flat across the sizes.
+static void BM_AccuracySet(benchmark::State& state)
 {
-    const int W = Model300().grids.W;
-    const std::size_t n = static_cast<std::size_t>(kCgArrays) * W * W / 3;
-    std::vector<float> a(n, 1.0f), b(n, 2.0f), c(n, 3.0f);
+    const int N = static_cast<int>(state.range(0));
+    std::vector<SetUpModel> models;
+    for (const bench::AccuracyModel& m : bench::AccuracySet())
+        models.emplace_back(N, m.tables, m.field);
+    int most = 0;
+    double sum = 0;
+    int solved = 0;
     for (auto _ : state) {
-        Triad(a.data(), b.data(), c.data(), n, 0.5f);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * 3LL * 4 * static_cast<long long>(n));
-}
-BENCHMARK(BM_Triad300WorkingSet)->Unit(benchmark::kMicrosecond);
-
-// One iteration of the single-precision method, next to the time the triad's
-// bandwidth allows for the bytes it must move.
-static void BM_CgIteration300(benchmark::State& state)
-{
-    const SetUpModel& model = Model300();
-    const int W = model.grids.W;
-    const std::size_t n = static_cast<std::size_t>(W) * W;
-    const double boundSeconds = kCgStreams * 4.0 * static_cast<double>(n) / TriadBandwidth(W);
-
-    std::vector<float> x(n, 0.0f);
-    std::span<const float> b(model.grids.source.data(), n);
-    auto cg = std::make_unique<JacobiConjugateGradient<float>>(model.grids, x, b);
-    int sinceStart = 0;
-    std::vector<double> times;
-    times.reserve(1 << 16);
-    for (auto _ : state) {
-        // Start afresh now and then so that the vectors never shrink towards
-        // subnormal values.
-        if (++sinceStart == 200) {
+        most = 0;
+        sum = 0;
+        solved = 0;
+        for (const SetUpModel& model : models) {
             state.PauseTiming();
-            std::fill(x.begin(), x.end(), 0.0f);
-            cg = std::make_unique<JacobiConjugateGradient<float>>(model.grids, x, b);
-            sinceStart = 0;
+            AnalysisGrids grids = model.grids;
             state.ResumeTiming();
+            SilentProgress quiet;
+            const SolveOutcome outcome = SolveNormal(grids, kDefaultErrorTolerance, quiet);
+            most = std::max(most, outcome.iterations);
+            sum += outcome.iterations;
+            ++solved;
         }
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(cg->Iterate(false));
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    // The triad's bound is its best run; on shared cores the fair partner is
-    // the best iterations, so the median is compared too.
-    std::sort(times.begin(), times.end());
-    const double best = times.front();
-    const double median = times[times.size() / 2];
-    state.counters["bound_us"] = boundSeconds * 1e6;
-    state.counters["best_us"] = best * 1e6;
-    state.counters["median_us"] = median * 1e6;
-    state.counters["best_x_bound"] = best / boundSeconds;
-    state.counters["median_x_bound"] = median / boundSeconds;
+    state.counters["max_iterations"] = most;
+    state.counters["mean_iterations"] = solved ? sum / solved : 0;
+    state.counters["models"] = solved;
 }
-BENCHMARK(BM_CgIteration300)->Unit(benchmark::kMicrosecond);
-
-static void BM_SolveNormal300(benchmark::State& state)
-{
-    const SetUpModel& model = Model300();
-    AnalysisGrids grids = model.grids;
-    SilentProgress quiet;
-    SolveOutcome outcome;
-    for (auto _ : state) {
-        state.PauseTiming();
-        grids = model.grids;
-        state.ResumeTiming();
-        outcome = SolveNormal(grids, kDefaultErrorTolerance, quiet);
-    }
-    state.counters["iterations"] = outcome.iterations;
-}
-BENCHMARK(BM_SolveNormal300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccuracySet)->Arg(50)->Arg(80)->Arg(100)->Arg(150)->Arg(200)->Arg(300)->Unit(benchmark::kMillisecond);
 
 static void BM_SetUpMesh300(benchmark::State& state)
 {
-    SetUpModel model(300);
+    SetUpModel model = ReferenceModel(300);
     for (auto _ : state)
         SetUpMesh(model.tables, model.geometry, model.field, model.grids);
 }
@@ -162,7 +223,7 @@ BENCHMARK(BM_SetUpMesh300)->Unit(benchmark::kMillisecond);
 
 static void BM_SolveGaussian(benchmark::State& state)
 {
-    const SetUpModel model(static_cast<int>(state.range(0)));
+    const SetUpModel model = ReferenceModel(static_cast<int>(state.range(0)));
     AnalysisGrids grids = model.grids;
     SilentProgress quiet;
     for (auto _ : state) {

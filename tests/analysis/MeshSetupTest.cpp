@@ -368,16 +368,134 @@ TEST(MeshSetup, SolenoidDirectionChoosesWhichRingGainsTheStrength)
             clockwise();
         }
         model.SetUp();
-        EXPECT_EQ(model.Source(15, 7), 4.0f);
+        // The inner ring, the smaller set, keeps the stated strength; the
+        // outer ring shares the same total over its cells.
         EXPECT_EQ(model.Source(15, 11), -4.0f);
-        EXPECT_EQ(model.Source(35, 27), -4.0f);
         EXPECT_EQ(model.Source(35, 31), 4.0f);
+        const float outer = model.Source(15, 7);
+        EXPECT_GT(outer, 0.0f);
+        EXPECT_LT(outer, 4.0f);
+        EXPECT_EQ(model.Source(35, 27), -outer);
         // Ring material between the circles, air in the hole.
         EXPECT_FLOAT_EQ(model.EastFace(15, 9), 0.05f);
         EXPECT_FLOAT_EQ(model.EastFace(15, 15), 1.0f);
-        for (int i = 0; i < 60 * 60; ++i)
-            ASSERT_TRUE(model.grids.source[i] == 0 || std::fabs(model.grids.source[i]) == 4.0f);
+        for (int i = 0; i < 60 * 60; ++i) {
+            const float s = std::fabs(model.grids.source[i]);
+            ASSERT_TRUE(s == 0 || s == 4.0f || s == outer) << i;
+        }
     }
+}
+
+double SourceSum(const Model& model, int colFrom, int colTo)
+{
+    double sum = 0;
+    for (int row = 0; row < model.geometry.N; ++row)
+        for (int col = colFrom; col <= colTo; ++col)
+            sum += model.Source(col, row);
+    return sum;
+}
+
+// A toroidal winding has no field outside it. Two opposite solenoids side by
+// side show whether either carries a net current: the field between them.
+TEST(MeshSetup, OppositeSolenoidsLeaveNoFieldBetweenThem)
+{
+    Model model;
+    // Centres on cells (12, 25) and (38, 25); the outer rings reach columns
+    // 20 and 30.
+    model.Ring(ObjectKind::Solenoid, 125, 255, 40, 80, 20, 10);
+    model.Ring(ObjectKind::Solenoid, 385, 255, 40, 80, 20, -10);
+    model.SetUp();
+    // Each ring's total is zero to rounding, each one apart.
+    EXPECT_NEAR(SourceSum(model, 0, 24), 0.0, 1e-4);
+    EXPECT_NEAR(SourceSum(model, 25, 49), 0.0, 1e-4);
+
+    SilentProgress quiet;
+    ASSERT_EQ(SolveGaussian(model.grids, quiet).end, SolveEnd::Converged);
+    const Grid& A = model.grids.solution;
+    const int W = model.geometry.W;
+    auto flux = [&](int col, int row) {
+        const int i = model.Cell(col, row);
+        return std::hypot((static_cast<double>(A[i - W]) - A[i + W]) / 2, (static_cast<double>(A[i + 1]) - A[i - 1]) / 2);
+    };
+    double peak = 0;
+    for (int row = 1; row < 49; ++row)
+        for (int col = 1; col < 49; ++col)
+            peak = std::max(peak, flux(col, row));
+    ASSERT_GT(peak, 1.0);
+    // Half-way between the rings, level with the centres and above and
+    // below them.
+    for (int row : {15, 20, 25, 30, 35})
+        for (int col = 24; col <= 26; ++col)
+            EXPECT_LT(flux(col, row), 0.01 * peak) << col << "," << row;
+}
+
+struct PoleCase {
+    const char* name;
+    ObjectKind kind;
+    std::array<float, 8> corners;
+    bool vertical; // the pole edges are columns (else rows)
+    int plus, minus, from, to;
+};
+
+// Objects whose pole edges have as many cells as each other are set up as
+// they always were: the source grid is the stated strength on the poles and
+// nothing else, bit for bit.
+TEST(MeshSetup, AxisAlignedPolesKeepTheStatedStrength)
+{
+    for (const PoleCase& c : std::vector<PoleCase>{
+             {"coil", ObjectKind::Coil, Corners(105, 105, 305, 105, 305, 305), true, 10, 30, 10, 30},
+             {"magnet", ObjectKind::Magnet, Corners(105, 155, 305, 155, 305, 255), true, 10, 30, 15, 25},
+             {"upright coil", ObjectKind::Coil, Corners(105, 105, 105, 305, 205, 305), false, 30, 10, 10, 20},
+         }) {
+        Model model;
+        model.Rectangle(c.kind, c.corners, 50, 0.3f);
+        model.SetUp();
+        const int W = model.geometry.W;
+        Grid expected(model.grids.source.size(), 0.0f);
+        for (int t = c.from; t <= c.to; ++t) {
+            expected[c.vertical ? model.Cell(c.plus, t) : model.Cell(t, c.plus)] = 0.3f;
+            expected[c.vertical ? model.Cell(c.minus, t) : model.Cell(t, c.minus)] = -0.3f;
+        }
+        for (int i = 0; i < W * W; ++i)
+            ASSERT_EQ(model.grids.source[i], expected[i]) << c.name << " cell " << i;
+    }
+}
+
+// A turned magnet's pole edges can differ by a cell or two: the longer one
+// shares the shorter one's total.
+TEST(MeshSetup, TurnedMagnetCarriesNoNetCurrent)
+{
+    // 200 × 140 pixels turned by 0.4 radian about a point between pixels.
+    const float xc = 253.7f, yc = 246.2f, c = std::cos(0.4f), s = std::sin(0.4f);
+    std::array<float, 8> corners{};
+    const float u[4] = {-100, 100, 100, -100}, v[4] = {-70, -70, 70, 70};
+    for (int k = 0; k < 4; ++k) {
+        corners[2 * k] = xc + u[k] * c - v[k] * s;
+        corners[2 * k + 1] = yc + u[k] * s + v[k] * c;
+    }
+    Model model;
+    model.Rectangle(ObjectKind::Magnet, corners, 1, 6);
+    model.SetUp();
+    const int n = model.geometry.W * model.geometry.W;
+    int plus = 0, minus = 0;
+    double sum = 0;
+    float plusValue = 0, minusValue = 0;
+    for (int i = 0; i < n; ++i) {
+        const float s = model.grids.source[i];
+        sum += s;
+        if (s > 0) {
+            ++plus;
+            plusValue = s;
+        } else if (s < 0) {
+            ++minus;
+            minusValue = s;
+        }
+    }
+    ASSERT_NE(plus, minus) << "the case needs pole edges of different lengths";
+    EXPECT_EQ(plus < minus ? plusValue : -minusValue, 6.0f);
+    EXPECT_EQ(plus < minus ? -minusValue : plusValue, 6.0f * static_cast<float>(std::min(plus, minus)) /
+                                                           static_cast<float>(std::max(plus, minus)));
+    EXPECT_NEAR(sum, 0.0, 1e-5);
 }
 
 // Every traced circle must be a closed outline: the outside walk must not

@@ -1,15 +1,23 @@
 #include "AnalysisFixture.h"
 
 #include "analysis/AnalysisSettings.h"
+#include "analysis/BandCholesky.h"
 #include "analysis/ConjugateGradient.h"
 #include "analysis/Smoothing.h"
 #include "analysis/Solvers.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace korvane {
@@ -111,34 +119,47 @@ TEST(Solvers, PermeableDiscInUniformFieldMatchesElimination)
 }
 
 // Every equation, the corner cell's and the last row's included, holds for
-// the elimination's answer: the band starts with all of the system's
-// couplings, not with those of the first and last cells cut.
-TEST(Solvers, EliminationSatisfiesEveryEquation)
+// the answer of both direct solvers: the elimination's band starts with all
+// of the system's couplings, not with those of the first and last cells cut,
+// and the double-precision factor, the reference of the iterative methods'
+// tests, solves the same system.
+TEST(Solvers, DirectSolutionsSatisfyEveryEquation)
 {
     Model model;
     model.Rectangle(ObjectKind::Coil, Corners(380, 400, 480, 400, 480, 490), 20, 15);
     model.field = {100, 1, 2};
     model.SetUp();
-    AnalysisGrids& g = model.grids;
-    SilentProgress quiet;
-    ASSERT_EQ(SolveGaussian(g, quiet).end, SolveEnd::Converged);
+    const AnalysisGrids& g = model.grids;
     const int W = g.W;
     const int n = W * W;
-    std::vector<double> x(g.solution.begin(), g.solution.begin() + n);
     double sourcePeak = 0;
     for (int i = 0; i < n; ++i)
         sourcePeak = std::max(sourcePeak, std::fabs(static_cast<double>(g.source[i])));
-    for (int i = 0; i < n; ++i) {
-        double lhs = g.diagonal[i] * x[i];
-        if (i + W < n)
-            lhs += g.south[i] * x[i + W];
-        if (i + 1 < n)
-            lhs += g.east[i] * x[i + 1];
-        if (i >= 1)
-            lhs += g.east[i - 1] * x[i - 1];
-        if (i >= W)
-            lhs += g.south[i - W] * x[i - W];
-        ASSERT_NEAR(lhs, g.source[i], 1e-4 * sourcePeak) << "cell " << i;
+
+    for (bool elimination : {true, false}) {
+        std::vector<double> x;
+        if (elimination) {
+            AnalysisGrids solved = g;
+            SilentProgress quiet;
+            ASSERT_EQ(SolveGaussian(solved, quiet).end, SolveEnd::Converged);
+            x.assign(solved.solution.begin(), solved.solution.begin() + n);
+        } else {
+            x = SolveDirectly(g);
+            ASSERT_EQ(x.size(), static_cast<std::size_t>(n));
+        }
+        const double tolerance = (elimination ? 1e-4 : 1e-9) * sourcePeak;
+        for (int i = 0; i < n; ++i) {
+            double lhs = g.diagonal[i] * x[i];
+            if (i + W < n)
+                lhs += g.south[i] * x[i + W];
+            if (i + 1 < n)
+                lhs += g.east[i] * x[i + 1];
+            if (i >= 1)
+                lhs += g.east[i - 1] * x[i - 1];
+            if (i >= W)
+                lhs += g.south[i - W] * x[i - W];
+            ASSERT_NEAR(lhs, g.source[i], tolerance) << (elimination ? "elimination" : "factor") << " cell " << i;
+        }
     }
 }
 
@@ -218,7 +239,9 @@ TEST(Solvers, StoppedNormalRunKeepsItsLastIterate)
 
     // The grid holds the fifth iterate itself.
     std::vector<float> x(3600, 0.0f);
-    JacobiConjugateGradient<float> cg(model.grids, x, std::span<const float>(model.grids.source.data(), 3600));
+    Multigrid<float> hierarchy(model.grids);
+    MultigridConjugateGradient<float> cg(model.grids, hierarchy, x,
+                                         std::span<const float>(model.grids.source.data(), 3600));
     for (int i = 0; i < 5; ++i)
         cg.Iterate(false);
     EXPECT_GT(MaxAbs(x, 3600), 0.0);
@@ -289,18 +312,90 @@ TEST(Solvers, HighAccuracyResultIsRoundedTo15DigitsBeforeSingle)
     EXPECT_EQ(RoundTo15Digits(0.0), 0.0f);
 }
 
-// A grid without the set-up's boundary: one long chain of W² cells, far too
-// badly conditioned for W² iterations to reach any level.
+// A valid source far from 1 is solved like any other. The normal method's
+// single-precision products of a strength of 1e-45 vanish, so the run must
+// not end in a breakdown; both methods give the strength-1 field to scale.
+TEST(Solvers, SourcesOfAnyMagnitudeAreSolvedToScale)
+{
+    Model unit;
+    unit.Wire(255, 255, 1);
+    unit.SetUp();
+    SilentProgress quiet;
+    AnalysisGrids reference = unit.grids;
+    ASSERT_EQ(SolveHighAccuracy(reference, kDefaultErrorTolerance, quiet).end, SolveEnd::Converged);
+    const double peak = MaxAbs(reference.solution, 3600);
+
+    for (float strength : {1e-45f, 1e-30f, 1e30f}) {
+        Model model;
+        model.Wire(255, 255, strength);
+        model.SetUp();
+        for (SolverMethod method : {SolverMethod::ConjugateGradientNormal, SolverMethod::ConjugateGradientHigh}) {
+            AnalysisGrids grids = model.grids;
+            AnalysisSettings settings;
+            settings.method = method;
+            const SolveOutcome outcome = RunSolver(settings, grids, quiet);
+            const bool normal = method == SolverMethod::ConjugateGradientNormal;
+            ASSERT_EQ(outcome.end, SolveEnd::Converged) << strength << (normal ? " normal" : " high");
+            EXPECT_TRUE(outcome.fieldReady);
+            const double tolerance =
+                1e-3 * peak * strength + 2.0 * std::numeric_limits<float>::denorm_min();
+            for (int i = 0; i < 3600; ++i)
+                ASSERT_NEAR(grids.solution[i], static_cast<double>(reference.solution[i]) * strength, tolerance)
+                    << strength << (normal ? " normal" : " high") << " cell " << i;
+        }
+    }
+}
+
+// Run in a child process: the address space is limited to what the process
+// already has and 64 MB more, then the elimination runs. 0 when it ends as
+// OutOfMemory with nothing to draw.
+int EliminateWithLittleRoom(AnalysisGrids& grids)
+{
+    long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (64u << 20);
+    const rlimit space{limit, limit};
+    if (pages == 0 || setrlimit(RLIMIT_AS, &space) != 0)
+        return 2;
+    SilentProgress quiet;
+    const SolveOutcome outcome = SolveGaussian(grids, quiet);
+    return outcome.end == SolveEnd::OutOfMemory && !outcome.fieldReady && !grids.solutionValid ? 0 : 1;
+}
+
+// The elimination's band at 300 × 300 is (W + 1)·W² singles, 184 MB. When
+// it cannot be had, the run must end as OutOfMemory instead of on an
+// exception.
+TEST(SolversDeathTest, EliminationWithoutRoomForItsBandEndsOutOfMemory)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#endif
+    Model model(300);
+    model.Wire(1505, 1505, 5);
+    model.SetUp();
+    EXPECT_EXIT(std::exit(EliminateWithLittleRoom(model.grids)), ::testing::ExitedWithCode(0), "");
+}
+
+// A system the hierarchy cannot see: one chain of W² cells whose strongest
+// links run across the ends of the rows, where a five-point coarse level
+// has no coupling to hold them. Far too slow for W² iterations to reach a
+// level no arithmetic reaches anyway.
 TEST(Solvers, ConjugateGradientsStopAfterWSquaredIterations)
 {
     const int W = 12;
     AnalysisGrids grids;
     AllocateGrids(grids, W);
     for (int i = 0; i < W * W; ++i) {
-        grids.diagonal[i] = 2.0f;
-        grids.east[i] = i + 1 < W * W ? -1.0f : 0.0f;
+        const bool rowEnd = i % W == W - 1;
+        grids.east[i] = i + 1 < W * W ? (rowEnd ? -1e4f : -1.0f) : 0.0f;
         grids.source[i] = static_cast<float>((i * 7919) % 13) - 6.0f;
     }
+    for (int i = 0; i < W * W; ++i)
+        grids.diagonal[i] = 0.001f - grids.east[i] - (i >= 1 ? grids.east[i - 1] : 0.0f);
     grids.setUpValid = true;
     for (bool high : {false, true}) {
         AnalysisGrids g = grids;
@@ -312,14 +407,18 @@ TEST(Solvers, ConjugateGradientsStopAfterWSquaredIterations)
     }
 }
 
-TEST(Solvers, TheDefaultLevelIsOneHundredthOfAPercent)
+TEST(Solvers, TheDefaultLevelIsOneThousandthOfAPercent)
 {
     const AnalysisSettings settings;
-    EXPECT_EQ(settings.errorTolerance, 1e-8f);
+    EXPECT_EQ(settings.errorTolerance, 1e-10f);
     EXPECT_TRUE(settings.defaultErrorLevel);
-    EXPECT_EQ(kDefaultErrorCaption, "&0.01%");
     EXPECT_EQ(settings.method, SolverMethod::ConjugateGradientNormal);
     EXPECT_EQ(settings.smoothing, SmoothingLevel::Normal);
+    // The caption and the box's start text say the same level.
+    EXPECT_EQ(kDefaultErrorCaption, "&" + std::string(kDefaultErrorPercent) + "%");
+    const std::optional<float> typed = ErrorToleranceForPercent(kDefaultErrorPercent);
+    ASSERT_TRUE(typed.has_value());
+    EXPECT_FLOAT_EQ(*typed, kDefaultErrorTolerance);
 }
 
 struct LevelCase {
