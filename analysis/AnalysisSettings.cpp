@@ -53,10 +53,10 @@ void UseDefaultErrorLevel(AnalysisSettings& settings)
     settings.errorTolerance = kDefaultErrorTolerance;
 }
 
+// The normal method solves every mesh size in a moment with its multigrid
+// preconditioner, so it needs no warning about high resolutions any more.
 int PerformanceTipText(SolverMethod method, int N)
 {
-    if (method == SolverMethod::ConjugateGradientNormal && (N == 200 || N == 300))
-        return 26;
     if (method == SolverMethod::ConjugateGradientHigh)
         return 25;
     if (method == SolverMethod::Gaussian && N != 50 && N != 80)

@@ -84,7 +84,7 @@ void ApplyMatrixAll(const AnalysisGrids& grids, const T* x, T* y)
 }
 
 // The bar of the conjugate-gradient methods creeps a tenth per iteration and
-// starts again after 100.
+// starts again at the end of its scale.
 class CreepingBar {
 public:
     CreepingBar(ProgressMonitor& progress, float start) : progress_(progress), t_(start) {}
@@ -92,7 +92,7 @@ public:
     {
         t_ += 0.1f;
         int position = Trunc(t_);
-        if (position == 100) {
+        if (position == kSolverProgressRange) {
             position = 0;
             t_ = 0.0f;
         }
@@ -303,7 +303,7 @@ public:
             if (P + W_ + 1 < n_)
                 LoadRow(P + W_ + 1);
             steps = P + 1;
-            progress.ReportPosition(Trunc(static_cast<float>(100 * P) / progressScale));
+            progress.ReportPosition(Trunc(static_cast<float>(kSolverProgressRange * P) / progressScale));
             if (progress.StopRequested())
                 return false;
         }
@@ -322,8 +322,8 @@ public:
             for (int k = 1; k <= W_; ++k)
                 s += u[k] * x[i + k];
             x[i] = (b_[i] - s) / u[0];
-            int position = Trunc(static_cast<float>(100 * (2 * n_ - 4 - i)) / progressScale + 0.1f);
-            if (position == 100)
+            int position = Trunc(static_cast<float>(kSolverProgressRange * (2 * n_ - 4 - i)) / progressScale + 0.1f);
+            if (position == kSolverProgressRange)
                 position = 0;
             progress.ReportPosition(position);
         }

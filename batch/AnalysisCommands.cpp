@@ -118,6 +118,9 @@ int RunSolve(const QStringList& args, QTextStream& out, QTextStream& err)
     const SolveOutcome outcome = SolveModel(state, settings, quiet);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
+    if (outcome.end == SolveEnd::OutOfMemory)
+        return Refuse(err, "not enough memory for the " + methodName + " method at N = " +
+                               QString::number(state.geometry.N) + "; choose a smaller mesh or another method");
     const int n = state.grids.W * state.grids.W;
     bool finite = outcome.end != SolveEnd::Breakdown;
     for (int i = 0; finite && i < n; ++i)

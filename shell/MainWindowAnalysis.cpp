@@ -34,6 +34,8 @@ QString RunEnding(const SolveOutcome& outcome)
         return QStringLiteral("Nothing to solve: set up the mesh first");
     case SolveEnd::Breakdown:
         return QStringLiteral("The calculation broke down");
+    case SolveEnd::OutOfMemory:
+        return QStringLiteral("Not solved: too little memory");
     }
     return QString();
 }
@@ -112,6 +114,10 @@ void MainWindow::RunSolverInWindow()
         QMessageBox::warning(this, QStringLiteral("Korvane"),
                              QStringLiteral("The calculation broke down: the model's data give no finite "
                                             "solution. Check the objects' permeabilities and strengths."));
+    } else if (outcome.end == SolveEnd::OutOfMemory) {
+        QMessageBox::warning(this, QStringLiteral("Korvane"),
+                             QStringLiteral("There is not enough memory for this method at this mesh size. "
+                                            "Choose a smaller mesh, or the conjugate-gradient method."));
     }
     // A window that is closing draws nothing more.
     if (state_.closeRequested)

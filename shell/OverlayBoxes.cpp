@@ -4,6 +4,8 @@
 
 #include "WindowFonts.h"
 
+#include "analysis/AnalysisSettings.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -138,7 +140,7 @@ void CreateOverlayBoxes(QWidget* client_)
 
     QGroupBox* error = Box(client_, "SetErr", "Set Percentage Error Level", 201, 89);
     // Starts at the level the analysis starts with.
-    Edit(error, "CGErrVal", "0.01", 12, 30, 60);
+    Edit(error, "CGErrVal", std::string(kDefaultErrorPercent).c_str(), 12, 30, 60);
     Text(error, nullptr, "%", 76, 32, 20);
     MakeDefault(Button(error, "CGErrSet", "Set", 100, 24, 85));
     Button(error, "ErrorLevelCancel", "Cancel", 100, 54, 85);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -143,6 +144,36 @@ TEST(BatchSolve, BadInputGivesOneLineAndStatusTwo)
         EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
         EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
     }
+}
+
+} // namespace
+} // namespace korvane
+
+namespace korvane {
+namespace {
+
+// The elimination's band at N = 300 takes about 184 million bytes; under a
+// smaller address-space limit the tool says so instead of ending on an
+// allocation failure.
+TEST(BatchSolve, EliminationWithoutRoomForItsBandSaysSo)
+{
+    QTemporaryDir dir;
+    ModelState s;
+    InitialiseModelState(s, 300, 903);
+    const float wire[3] = {450, 450, 2};
+    ASSERT_TRUE(AppendRecord(s.tables, ObjectKind::Wire, wire));
+    const QString model = dir.filePath("big.KVF");
+    ASSERT_TRUE(WriteModel(model.toStdString(), s).written);
+
+    QProcess shell;
+    shell.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("ulimit -v 150000; exec \"$0\" solve \"$1\" --method gauss -o \"$2\""),
+                 QStringLiteral(KORVANE_BATCH), model, dir.filePath("out.KVF")});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    const QString err = QString::fromUtf8(shell.readAllStandardError());
+    EXPECT_EQ(shell.exitCode(), 2) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("not enough memory for the gauss method"))) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("out.KVF")));
 }
 
 } // namespace

@@ -452,7 +452,7 @@ TEST(Solvers, ErrorLevelBoxAcceptsOnlyLevelsUpToTenPercent)
 
 TEST(Solvers, PerformanceTipsFollowMethodAndMeshSize)
 {
-    EXPECT_EQ(PerformanceTipText(SolverMethod::ConjugateGradientNormal, 200), 26);
+    EXPECT_EQ(PerformanceTipText(SolverMethod::ConjugateGradientNormal, 300), 0);
     EXPECT_EQ(PerformanceTipText(SolverMethod::ConjugateGradientNormal, 150), 0);
     EXPECT_EQ(PerformanceTipText(SolverMethod::ConjugateGradientHigh, 50), 25);
     EXPECT_EQ(PerformanceTipText(SolverMethod::Gaussian, 80), 0);

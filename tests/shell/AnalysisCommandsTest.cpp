@@ -257,12 +257,12 @@ TEST(AnalysisCommands, ErrorLevelCancelPutsTheTextBackAndDefaultRestoresTheLevel
     WindowUnderTest w;
     w.CloseTip();
     auto* value = static_cast<QLineEdit*>(w.Widget("CGErrVal"));
-    EXPECT_EQ(value->text(), QStringLiteral("0.01"));
+    EXPECT_EQ(value->text(), QStringLiteral("0.001"));
     w.Item("Errorlevelconjugategradient1")->setVisible(true);
     w.Trigger("SetError");
     value->setText(QStringLiteral("3"));
     w.Click("ErrorLevelCancel");
-    EXPECT_EQ(value->text(), QStringLiteral("0.01"));
+    EXPECT_EQ(value->text(), QStringLiteral("0.001"));
     EXPECT_FALSE(w.Widget("SetErr")->isVisible());
     EXPECT_TRUE(w.MenuEnabled("MnuAnalyse"));
     EXPECT_TRUE(w.Item("DefaultError")->isChecked());

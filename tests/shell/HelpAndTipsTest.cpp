@@ -68,10 +68,16 @@ TEST(OnLineHelp, SolverAdviceDependsOnTheMeshSize)
     WindowUnderTest w;
     w.CloseTip();
     w.Trigger("OnLineHelp5");
+    w->State().analysis.method = SolverMethod::Gaussian;
     w->State().model.geometry.N = 300;
     w->ShowSolverAdvice();
-    EXPECT_EQ(HelpLabels(w)[1], HelpTextsFor(26, false)[1]);
-    w->State().model.geometry.N = 100;
+    EXPECT_EQ(HelpLabels(w)[1], HelpTextsFor(24, false)[1]);
+    w->State().model.geometry.N = 80;
+    w->ShowSolverAdvice();
+    EXPECT_EQ(HelpLabels(w), (std::array<QString, 4>{" ", " ", " ", " "}));
+    // The normal method is quick at every size.
+    w->State().analysis.method = SolverMethod::ConjugateGradientNormal;
+    w->State().model.geometry.N = 300;
     w->ShowSolverAdvice();
     EXPECT_EQ(HelpLabels(w), (std::array<QString, 4>{" ", " ", " ", " "}));
 }
