@@ -29,6 +29,21 @@ std::optional<float> ReadNumber(const std::string& text)
     return std::strtof(text.c_str(), nullptr);
 }
 
+FieldEntry ReadExternalField(const std::string& text, int verticalRow, int horizontalRow, ExternalField& field)
+{
+    if (verticalRow < 0 && horizontalRow < 0)
+        return FieldEntry::NoDirection;
+    if (ValidateNumberText(text, false) != NumberCheck::Accepted)
+        return FieldEntry::Rejected;
+    const auto value = ReadNumber(text);
+    if (!value)
+        return FieldEntry::NotANumber;
+    if (*value < 0.0f || *value > 999.0f)
+        return FieldEntry::Rejected;
+    field = ExternalField{*value, verticalRow, horizontalRow};
+    return FieldEntry::Accepted;
+}
+
 std::string FormatValue(float value)
 {
     char text[64];

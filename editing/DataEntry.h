@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ExternalField.h"
 #include "model/ObjectKind.h"
 
 #include <array>
@@ -19,6 +20,12 @@ NumberCheck ValidateNumberText(const std::string& text, bool airGapAllowed);
 // The number a text that passed the check stands for, in single precision;
 // nothing when it is no number at all (empty, a lone sign).
 std::optional<float> ReadNumber(const std::string& text);
+
+// The external-field box's OK: a direction must be chosen in one of the
+// lists, and the strength be a whole number from 0 to 999. On acceptance
+// `field` holds the new field.
+enum class FieldEntry { Accepted, NoDirection, Rejected, NotANumber };
+FieldEntry ReadExternalField(const std::string& text, int verticalRow, int horizontalRow, ExternalField& field);
 
 // The three data labels for an object of `kind` with `record`'s values.
 using Description = std::array<std::string, 3>;

@@ -63,4 +63,12 @@ struct EditingState {
     PointF wirePreviewAt{};
 };
 
+// Ends the command in progress; the selection, the working record and the
+// construction points stay.
+inline void ResetEditState(EditingState& editing)
+{
+    editing.edit = EditState{};
+    editing.wirePreviewShown = false;
+}
+
 } // namespace korvane

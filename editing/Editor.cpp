@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace korvane {
 
@@ -96,8 +97,7 @@ void Editor::Prompt()
 
 void Editor::ResetEditState()
 {
-    state_ = EditState{};
-    editing_.wirePreviewShown = false;
+    korvane::ResetEditState(editing_);
 }
 
 bool Editor::Inside(float x, float y) const
@@ -133,11 +133,12 @@ void Editor::Describe()
         effects_.ShowDescription(DescribeObject(*kind, working_));
 }
 
-// The end of a completed command.
+// The end of a completed command: idle again, and nothing in progress when
+// the window looks at what it may offer.
 void Editor::Finish()
 {
-    effects_.ReturnToIdle();
     ResetEditState();
+    effects_.ReturnToIdle();
 }
 
 // Commands ---------------------------------------------------------------------
@@ -223,6 +224,28 @@ bool Editor::Start(Command command)
         }
     }
     return true;
+}
+
+void Editor::ClearSelected()
+{
+    const auto kind = SelectedKind(model_.tables, model_.selection);
+    if (!kind)
+        return;
+    effects_.EnterBusyState();
+    state_.active = true;
+    state_.clear = true;
+    const int index = model_.selection.index;
+    const std::vector<float> record(RecordAt(model_.tables, *kind, index).begin(),
+                                    RecordAt(model_.tables, *kind, index).end());
+    history_.Record(model_, "Clear");
+    RemoveRecord(model_.tables, *kind, index);
+    EraseSelected(Screen(), *kind, record);
+    model_.selection.selected = false;
+    effects_.ShowDescription({" ", " ", " "});
+    KeepPicture();
+    effects_.PictureChanged();
+    effects_.ModelEdited();
+    ResetEditState();
 }
 
 // Mouse ------------------------------------------------------------------------

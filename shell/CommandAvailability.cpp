@@ -83,6 +83,8 @@ Availability AvailabilityFor(const CommandState& state)
     for (std::string_view item : kModelItems)
         a.items.push_back({item, mode != WindowMode::Created});
     a.items.push_back({"MnuAnalyseRun", state.runAvailable});
+    a.items.push_back({"MnuEditUndo", mode == WindowMode::Idle && state.undoAvailable});
+    a.items.push_back({"MnuEditRedo", mode == WindowMode::Idle && state.redoAvailable});
     for (int number : kButtons)
         a.buttons.push_back({ButtonName(number), ButtonEnabled(number, mode)});
     return a;

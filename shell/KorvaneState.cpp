@@ -9,7 +9,7 @@ bool IsModelChanged(const KorvaneState& state)
 
 void ResetEditState(KorvaneState& state)
 {
-    state.command = CommandActivity{};
+    ResetEditState(state.editing);
 }
 
 void ResetDocumentState(KorvaneState& state)

@@ -4,19 +4,12 @@
 #include "display/DrawingSurface.h"
 #include "display/ViewSettings.h"
 #include "documents/ModelState.h"
+#include "editing/EditState.h"
 #include "editing/ModelHistory.h"
 
 #include <QString>
 
 namespace korvane {
-
-// What the interactive editing commands tell the window: whether one of them
-// is in progress (Escape then abandons it) and whether it is the guideline
-// command, whose help text replaces any other.
-struct CommandActivity {
-    bool active = false;
-    bool guideline = false;
-};
 
 // Which commands the window offers: one thing at a time.
 enum class WindowMode {
@@ -31,6 +24,9 @@ struct CommandState {
     WindowMode mode = WindowMode::Created;
     // Analyse > Run: only a set-up enables it, and any busy state ends it.
     bool runAvailable = false;
+    // Edit > Undo and Redo: there is a step to go back or forward to.
+    bool undoAvailable = false;
+    bool redoAvailable = false;
 };
 
 // Everything the simulator keeps for the length of a run. The window owns
@@ -41,7 +37,8 @@ struct KorvaneState {
     ModelHistory history;
     AnalysisSettings analysis;
     FieldView view;
-    CommandActivity command;
+    // The interactive command in progress, its step and its scratch values.
+    EditingState editing;
     CommandState commands;
     // The drawing area's picture (what `V` shows) and its off-screen copies.
     DrawingSurface surface;

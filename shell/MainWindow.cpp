@@ -53,6 +53,9 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
     setPalette(silver);
     setFont(SansBold(13));
 
+    editor_ = std::make_unique<Editor>(state_.editing, state_.model, state_.history, state_.surface,
+                                       static_cast<EditorEffects&>(*this));
+
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
     setCentralWidget(client_);

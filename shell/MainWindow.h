@@ -3,11 +3,13 @@
 #include "KorvaneState.h"
 
 #include "display/FieldPicture.h"
+#include "editing/Editor.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -33,7 +35,7 @@ inline constexpr int kToolButtonSlots = 28; // SpeedButton1 .. SpeedButton27
 // controls only show the state. The window is split over several files by
 // role: start-up, menus, controls, availability, files, analysis, view,
 // help, keys and preferences.
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, private EditorEffects {
     Q_OBJECT
 
 public:
@@ -50,14 +52,14 @@ public:
 
     // Command availability: the mode goes into the state and the controls
     // follow it.
-    void EnterBusyState();
-    void ReturnToIdle();
+    void EnterBusyState() override;
+    void ReturnToIdle() override;
     // The flux-density view: busy, except that F>B, Print and the Clipboard
     // menu stay usable and panel 4 tells how to get back.
     void EnterFluxDensityViewState();
 
     // On-line help.
-    void ShowHelpText(int number);
+    void ShowHelpText(int number) override;
     void ShowSolverAdvice();
 
     // The prompt bar.
@@ -190,6 +192,34 @@ private:
     void ClearDataLabelsWhenNothingSelected();
     bool EndProgram();
 
+    // Editing: the Edit menu, the mouse on the drawing area, the data frames,
+    // the external field, undo and redo.
+    void StartEditCommand(Editor::Command command);
+    void ClearObjectCommand();
+    void ClearGuidelinesCommand();
+    bool HandleDrawingAreaMouse(QEvent* event);
+    void AcceptPermeabilityFrame();
+    void AcceptStrengthFrame();
+    void AcceptSolenoidFrame();
+    void OpenExternalFieldBox();
+    void AcceptExternalField();
+    void CloseExternalFieldBox();
+    void UndoCommand();
+    void RedoCommand();
+    void ShowRestoredModel();
+
+    // What the editor asks of the window.
+    void Beep() override;
+    void PictureChanged() override;
+    void ShowPrompt(const std::string& text) override;
+    void ShowReadout(int panel, const std::string& text) override;
+    void OpenFrame(const FrameRequest& request) override;
+    void HideDataFrames() override;
+    void FocusField(DataField field) override;
+    void ReportNotANumber(DataField field, const std::string& text) override;
+    void ShowDescription(const Description& labels) override;
+    void ModelEdited() override;
+
     // Preferences files (read at start-up, written at the end).
     void ReadPreferences();
     void ReadWorkingDirectory();
@@ -208,6 +238,7 @@ private:
     bool IsReachable(const QAction* item) const;
 
     KorvaneState state_;
+    std::unique_ptr<Editor> editor_;
     QString programFolder_;
     // Text of the error-level box when it was opened, for its Cancel.
     QString errorLevelBefore_;

@@ -161,6 +161,11 @@ void MainWindow::SizeStatusPanels()
         const int width = metrics.horizontalAdvance(QString::fromUtf8(kPanelSamples[i])) + 6;
         panels_[static_cast<std::size_t>(i + 2)]->setFixedWidth(width);
     }
+    // The position read-outs are 50 wide, or wider when the status bar's
+    // letters need more for a position four digits long.
+    const int readout = std::max(kFixedPanelWidth, metrics.horizontalAdvance(QStringLiteral("X: -9999")) + 6);
+    panels_[0]->setFixedWidth(readout);
+    panels_[1]->setFixedWidth(readout);
 }
 
 // Each bar sits in panel 3 just after the name of the work it measures, as

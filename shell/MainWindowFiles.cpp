@@ -267,7 +267,7 @@ void MainWindow::ClearAllCommand()
 
 void MainWindow::OpenTitleBox()
 {
-    if (state_.command.active)
+    if (state_.editing.edit.active)
         return;
     EnterBusyState();
     KeepPicture();

@@ -30,7 +30,7 @@ void MainWindow::ShowHelpText(int number)
 {
     if (!state_.onLineHelp)
         return;
-    const HelpLabelTexts texts = HelpTextsFor(number, state_.command.guideline);
+    const HelpLabelTexts texts = HelpTextsFor(number, state_.editing.edit.guidelineStep > 0);
     for (std::size_t i = 0; i < texts.size(); ++i)
         helpLabels_[i]->setText(texts[i]);
 }

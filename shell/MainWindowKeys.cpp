@@ -38,6 +38,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     }
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        if (watched == V_ && HandleDrawingAreaMouse(event))
+            return true;
+        break;
     case QEvent::Paint:
         if (watched == V_) {
             QPainter painter(V_);
@@ -75,7 +81,7 @@ void MainWindow::HandleKey(int key)
 {
     if (key == Qt::Key_Escape) {
         state_.escapeRequested = true;
-        if (state_.command.active || Box("Extfldbox")->isVisible()) {
+        if (state_.editing.edit.active || Box("Extfldbox")->isVisible()) {
             AbandonCommand();
         } else if (Box("TitleFrame")->isVisible()) {
             CloseDataBoxes();
@@ -97,6 +103,7 @@ void MainWindow::AbandonCommand()
 {
     CloseDataBoxes();
     Box("Extfldbox")->hide();
+    ShowExternalFieldControls();
     ResetDocumentState(state_);
     RepaintModel();
     ClearDataLabels();

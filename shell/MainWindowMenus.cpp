@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QToolButton>
 
@@ -32,6 +33,7 @@ enum ItemFlag : unsigned {
     Checked = 1u << 1,  // ticked at creation
     Hidden = 1u << 2,   // created hidden; no state ever shows it
     Submenu = 1u << 3,  // the following entries with deeper level belong to it
+    SeparatorAfter = 1u << 4,
 };
 
 struct MenuEntry {
@@ -55,6 +57,8 @@ const MenuEntry kMenuBar[] = {
     {1, "MnuFileExit", "&Exit", 0, Plain, nullptr},
 
     {0, "MnuEdit", "&Edit", 110, Submenu, nullptr},
+    {1, "MnuEditUndo", "&Undo", 0, Plain, nullptr},
+    {1, "MnuEditRedo", "&Redo", 0, SeparatorAfter, nullptr},
     {1, "MnuGuideline", "Add &Guideline", 111, Plain, nullptr},
     {1, "MnuEditMagdom", "Add Rectangular &Magnetic Domain", 112, Plain, nullptr},
     {1, "MnuEditCMagdom", "Add Circular Magnetic &Domain", 113, Plain, nullptr},
@@ -149,9 +153,8 @@ struct StandardShortcut {
 // The shortcuts desktop users expect, on the items that already do the job.
 // F1 is context help and belongs to the window (see the key handling).
 const StandardShortcut kShortcuts[] = {
-    {"MnuFileNew", QKeySequence::New},     {"MnuFileOpen", QKeySequence::Open},
-    {"MnuFileSave", QKeySequence::Save},   {"MnuFilePrint", QKeySequence::Print},
-    {"MnuFileExit", QKeySequence::Quit},
+    {"MnuFileNew", QKeySequence::New},   {"MnuFileOpen", QKeySequence::Open}, {"MnuFileSave", QKeySequence::Save},
+    {"MnuFilePrint", QKeySequence::Print}, {"MnuFileExit", QKeySequence::Quit}, {"MnuEditUndo", QKeySequence::Undo},
 };
 
 } // namespace
@@ -186,6 +189,8 @@ void MainWindow::CreateMenus()
         }
         if (entry.flags & Hidden)
             action->setVisible(false);
+        if (entry.flags & SeparatorAfter)
+            open[entry.level]->addSeparator();
         if (entry.group) {
             QActionGroup*& group = groups[entry.group];
             if (!group)
@@ -195,6 +200,8 @@ void MainWindow::CreateMenus()
     }
     for (const StandardShortcut& shortcut : kShortcuts)
         Item(shortcut.item)->setShortcuts(shortcut.key);
+    // Both spellings of Redo that desktops use.
+    Item("MnuEditRedo")->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
 }
 
 QAction* MainWindow::Item(const char* name) const
@@ -268,6 +275,50 @@ void MainWindow::ConnectCommands()
         CloseDataBoxes();
         ReturnToIdle();
     });
+
+    using Command = Editor::Command;
+    const std::pair<const char*, Command> editItems[] = {
+        {"MnuGuideline", Command::Guideline},     {"MnuEditMagdom", Command::RectDomain},
+        {"MnuEditCMagdom", Command::CircDomain},  {"MnuEditPermag", Command::Magnet},
+        {"MnuEditCoil", Command::Coil},           {"MnuEditSolenoid", Command::Solenoid},
+        {"MnuEditWire", Command::Wire},           {"MnuEditCopy", Command::Copy},
+        {"MnuEditMove", Command::Move},           {"MnuEditRotate", Command::Rotate},
+        {"MenuLeftRight", Command::FlipLeftRight}, {"TopBottom", Command::FlipTopBottom},
+        {"MnuEditSwitchPoles", Command::SwitchPoles}, {"MnuEditChangeData", Command::ChangeData},
+        {"MnuEditSizeH", Command::SizeH},         {"MnuEditSizeV", Command::SizeV},
+        {"MnuEditSizeBoth", Command::SizeBoth},
+    };
+    for (const auto& [name, command] : editItems)
+        item(name, [this, command] { StartEditCommand(command); });
+    const std::pair<int, Command> editButtons[] = {
+        {25, Command::Guideline}, {4, Command::RectDomain}, {23, Command::CircDomain}, {5, Command::Magnet},
+        {6, Command::Coil},       {22, Command::Solenoid},  {7, Command::Wire},        {8, Command::Copy},
+        {9, Command::Move},       {10, Command::Rotate},    {11, Command::FlipLeftRight}, {16, Command::FlipTopBottom},
+        {12, Command::SwitchPoles}, {13, Command::ChangeData}, {17, Command::SizeH},   {18, Command::SizeV},
+        {14, Command::SizeBoth},
+    };
+    for (const auto& [number, command] : editButtons)
+        tool(number, [this, command] { StartEditCommand(command); });
+    item("MnuEditClear", [this] { ClearObjectCommand(); });
+    tool(15, [this] { ClearObjectCommand(); });
+    item("Clearallguidelines", [this] { ClearGuidelinesCommand(); });
+    item("MnuEditUndo", [this] { UndoCommand(); });
+    item("MnuEditRedo", [this] { RedoCommand(); });
+    button("PermOK", [this] { AcceptPermeabilityFrame(); });
+    edit("PermText", [this] { AcceptPermeabilityFrame(); });
+    button("StrengthOK", [this] { AcceptStrengthFrame(); });
+    edit("StrengthText", [this] { AcceptStrengthFrame(); });
+    for (const auto& [name, down] : {std::pair{"UpButton", false}, std::pair{"DownButton", true}})
+        connect(findChild<QRadioButton*>(QString::fromLatin1(name)), &QRadioButton::clicked, this,
+                [this, down = down] { editor_->ChooseDirection(down); });
+    button("SolButton", [this] { AcceptSolenoidFrame(); });
+    edit("SolPerm", [this] { AcceptSolenoidFrame(); });
+    edit("SolStren", [this] { AcceptSolenoidFrame(); });
+    item("Enterexternalfield1", [this] { OpenExternalFieldBox(); });
+    tool(20, [this] { OpenExternalFieldBox(); });
+    button("ExtfldButton", [this] { AcceptExternalField(); });
+    edit("ExtfldStrength", [this] { AcceptExternalField(); });
+    button("Extfldcancel", [this] { CloseExternalFieldBox(); });
 
     item("MnuAnalyseSet", [this] { SetUpMeshCommand(); });
     item("MnuAnalyseRun", [this] { RunCommand(); });

@@ -34,6 +34,10 @@ void ShowRow(QListWidget* list, int row)
 
 void MainWindow::ShowAvailability()
 {
+    // Undo and redo wait while a command is under way.
+    const bool editing = state_.editing.edit.active;
+    state_.commands.undoAvailable = !editing && state_.history.CanUndo();
+    state_.commands.redoAvailable = !editing && state_.history.CanRedo();
     const Availability availability = AvailabilityFor(state_.commands);
     for (const ControlState& menu : availability.menus)
         Menu(std::string(menu.name).c_str())->menuAction()->setEnabled(menu.enabled);
@@ -45,6 +49,8 @@ void MainWindow::ShowAvailability()
         const bool hint = button.enabled || HintAlwaysShown(button.name);
         tool->setToolTip(hint ? tool->property("hint").toString() : QString());
     }
+    Item("MnuEditUndo")->setText(QStringLiteral("&Undo %1").arg(QString::fromStdString(state_.history.UndoName())).trimmed());
+    Item("MnuEditRedo")->setText(QStringLiteral("&Redo %1").arg(QString::fromStdString(state_.history.RedoName())).trimmed());
     // The map's boxes belong to the flux-density view.
     const bool map = state_.commands.mode == WindowMode::FluxDensityView;
     for (const char* name : {"Bdisplay", "BFilter"}) {

@@ -71,6 +71,7 @@ QListWidget* List(QGroupBox* box, const char* name, std::initializer_list<const 
     auto* list = Put(box, name, x, y, width, height, new QListWidget);
     for (const char* item : items)
         list->addItem(QString::fromUtf8(item));
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return list;
 }
 
@@ -117,16 +118,17 @@ void CreateOverlayBoxes(QWidget* client_)
     Put(direction, "DownButton", 16, 52, 20, 18, new QRadioButton);
     direction->move(352, 112);
 
-    QGroupBox* solenoid = Box(client_, "SolData", "Solenoid", 233, 169);
-    Text(solenoid, nullptr, "Permeability", 12, 26, 90);
-    Edit(solenoid, "SolPerm", "1", 104, 24, 60);
-    Text(solenoid, nullptr, "1 - 999", 170, 26, 56);
-    Text(solenoid, nullptr, "Strength", 12, 56, 90);
-    Edit(solenoid, "SolStren", "1", 104, 54, 60);
-    Text(solenoid, nullptr, "1-99", 170, 56, 56);
-    Text(solenoid, nullptr, "Flux direction", 12, 88, 90);
-    List(solenoid, "SolDirection", {"Clockwise", "Counterclockwise"}, 104, 86, 120, 40);
-    MakeDefault(Button(solenoid, "SolButton", "OK", 80, 134));
+    // Wide enough for its captions in the window's bold letters.
+    QGroupBox* solenoid = Box(client_, "SolData", "Solenoid", 281, 169);
+    Text(solenoid, nullptr, "Permeability", 12, 26, 98);
+    Edit(solenoid, "SolPerm", "1", 112, 24, 60);
+    Text(solenoid, nullptr, "1 - 999", 180, 26, 60);
+    Text(solenoid, nullptr, "Strength", 12, 56, 98);
+    Edit(solenoid, "SolStren", "1", 112, 54, 60);
+    Text(solenoid, nullptr, "1-99", 180, 56, 60);
+    Text(solenoid, nullptr, "Flux direction", 12, 88, 98);
+    List(solenoid, "SolDirection", {"Clockwise", "Counterclockwise"}, 112, 86, 156, 42);
+    MakeDefault(Button(solenoid, "SolButton", "OK", 103, 134));
     solenoid->move(360, 112);
 
     QGroupBox* field = Box(client_, "Extfldbox", "External field ", 305, 193);

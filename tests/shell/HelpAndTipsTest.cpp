@@ -55,8 +55,7 @@ TEST(OnLineHelp, OnShowsOnlyTheLabelsOfTheText)
     EXPECT_TRUE(labels[2].startsWith(QStringLiteral("Use ANALYSE")));
     EXPECT_EQ(labels[3], QStringLiteral(" "));
 
-    w->State().command = {true, true}; // the guideline command has started
-    w->ShowHelpText(kHelpGuideline);
+    w.Trigger("MnuGuideline"); // the guideline command starts with its help text
     labels = HelpLabels(w);
     EXPECT_EQ(labels[0], GuidelineHelpText());
     EXPECT_EQ(labels[1], QStringLiteral(" "));

@@ -41,7 +41,7 @@ TEST(EscapeKey, AbandonsAnActiveCommandAndKeepsTheChangedMark)
     WindowUnderTest w;
     w.CloseTip();
     w->EnterBusyState();
-    w->State().command.active = true;
+    w->State().editing.edit.active = true;
     w->State().history.MarkChanged();
     w->State().model.selection.selected = 1;
     w.Widget("PermFrame")->show();
@@ -49,7 +49,7 @@ TEST(EscapeKey, AbandonsAnActiveCommandAndKeepsTheChangedMark)
 
     w.Press(Qt::Key_Escape);
 
-    EXPECT_FALSE(w->State().command.active);
+    EXPECT_FALSE(w->State().editing.edit.active);
     EXPECT_FALSE(w->State().escapeRequested);
     EXPECT_TRUE(IsModelChanged(w->State()));
     EXPECT_EQ(w->State().model.selection.selected, 0);
@@ -75,10 +75,10 @@ TEST(EscapeKey, OtherKeysClearPanelFourAndAbandonNothing)
     WindowUnderTest w;
     w.CloseTip();
     w->EnterBusyState();
-    w->State().command.active = true;
+    w->State().editing.edit.active = true;
     w.Press(Qt::Key_A);
     EXPECT_EQ(w->PanelText(4), QString());
-    EXPECT_TRUE(w->State().command.active);
+    EXPECT_TRUE(w->State().editing.edit.active);
     EXPECT_FALSE(w.MenuEnabled("MnuEdit"));
 }
 

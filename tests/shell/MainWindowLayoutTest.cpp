@@ -25,8 +25,10 @@ TEST(MainWindowLayout, PanelsAreSixPixelsWiderThanTheirSampleTexts)
     WindowUnderTest w;
     const QFontMetrics metrics(w->findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->font());
     auto panel = [&w](int i) { return w.Widget(QStringLiteral("StatusBar1Panel%1").arg(i).toLatin1().constData()); };
-    EXPECT_EQ(panel(0)->width(), 50);
-    EXPECT_EQ(panel(1)->width(), 50);
+    // The read-outs keep 50 unless a four-digit position needs more.
+    const int readout = std::max(50, metrics.horizontalAdvance(QStringLiteral("X: -9999")) + 6);
+    EXPECT_EQ(panel(0)->width(), readout);
+    EXPECT_EQ(panel(1)->width(), readout);
     EXPECT_EQ(panel(2)->width(), metrics.horizontalAdvance(QStringLiteral("Rot: -12.34\u00B0")) + 6);
     EXPECT_EQ(panel(3)->width(),
               metrics.horizontalAdvance(QStringLiteral("Add magnetic domain: Click when outer circle positioned")) + 6);
