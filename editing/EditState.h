@@ -49,11 +49,28 @@ struct PointerState {
     int previousX = 0, previousY = 0;
 };
 
+// What a transform keeps while it follows the pointer.
+struct TransformState {
+    PointF centre;
+    Quad initial{};  // relative corners when the command started
+    Quad current{};  // after the size or rotation applied so far
+    BoundsF offsets; // of the initial relative corners
+    float theta = 0; // orientation of the first edge, for Size H and V
+    float phi = 0;   // pointer angle about the centre, for Rotate
+    float referenceLength = 0;
+    float circleScale = 1;
+    float previousCircleScale = 1;
+    PointF held{};   // where the circle outline was last drawn
+    Quad poleBuffer{};
+    PointF indicatorPoint{};
+};
+
 // Everything the editing commands keep between two events.
 struct EditingState {
     EditState edit;
     WorkingRecord working{};
     ConstructionPoints points;
+    TransformState transform;
     PointerState pointer;
     // The wire symbol drawn at the click, as drawn, so that it can be erased
     // whatever direction is chosen afterwards.

@@ -120,18 +120,33 @@ private:
     bool Inside(float x, float y) const;
     bool TableFull(ObjectKind kind) const;
 
+    // Selection and transforms.
+    void SelectionClick(int x, int y);
+    void StartTransform(Command command);
+    void TransformFeedback();
+    void TransformRelease(int x, int y);
+    void Flip(bool leftRight);
+    void DrawOutline(const Quad& corners);
+    void DrawCircleOutline(PointF centre, float scale);
+    bool CircleOutlineFits(PointF centre, float scale) const;
+    void DrawRotationIndicator();
+    void DrawReferenceLine();
+    void CompleteTransform(ObjectKind kind, const std::string& step);
+    bool AllInside(const Quad& corners) const;
+
     // Data entry.
     void OpenDataFrame(DataFrame frame);
     void OpenCoilEntry();
     enum class Entry { Accepted, Rejected, NotANumber };
     Entry ReadEnteredValue(const std::string& text, DataField field);
-    void StoreWorkingRecord();
+    void StoreWorkingRecord(const std::string& step = {});
 
     EditingState& editing_;
     EditState& state_;
     WorkingRecord& working_;
     ConstructionPoints& points_;
     PointerState& pointer_;
+    TransformState& transform_;
     ModelState& model_;
     ModelHistory& history_;
     DrawingSurface& surface_;

@@ -372,5 +372,52 @@ TEST(EditingCommands, NumbersThatAreNoNumbersAreExplainedAndTheFrameStays)
     EXPECT_EQ(w->State().model.tables[ObjectKind::Magnet].values[9], 12.0f);
 }
 
+// A drag on the drawing area: press, move through, release.
+void Drag(WindowUnderTest& w, QPoint from, QPoint to)
+{
+    Move(w, from.x(), from.y());
+    QTest::mousePress(Area(w), Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 4; ++i)
+        Move(w, from.x() + (to.x() - from.x()) * i / 4, from.y() + (to.y() - from.y()) * i / 4);
+    QTest::mouseRelease(Area(w), Qt::LeftButton, {}, to);
+}
+
+TEST(EditingCommands, ObjectsAreSelectedMovedAndRotatedByMouse)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    DrawCoil(w, 100, 100); // 100 wide, 150 high, centre (150, 175)
+    Click(w, 400, 400);    // blank space deselects
+    EXPECT_FALSE(w->State().model.selection.selected);
+    Click(w, 101, 175);
+    EXPECT_TRUE(w->State().model.selection.selected);
+    EXPECT_EQ(DifferentPixels(w->DrawingImage(), FreshPicture(w)), 0);
+
+    w.Click("SpeedButton9");
+    EXPECT_EQ(w->PanelText(3), QStringLiteral("Move: Click on object and drag to new position"));
+    Drag(w, QPoint(150, 175), QPoint(300, 300));
+    const ObjectTable& coils = w->State().model.tables[ObjectKind::Coil];
+    EXPECT_EQ(coils.values[0], 250.0f);
+    EXPECT_EQ(coils.values[1], 225.0f);
+    EXPECT_EQ(DifferentPixels(w->DrawingImage(), FreshPicture(w)), 0);
+    EXPECT_EQ(w.Item("MnuEditUndo")->text(), QStringLiteral("&Undo Move"));
+
+    // Rotating to the pointer above the centre, then Escape: no trace.
+    const ObjectTables moved = w->State().model.tables;
+    w.Click("SpeedButton10");
+    Move(w, 300, 200);
+    QTest::mousePress(Area(w), Qt::LeftButton, {}, QPoint(300, 200));
+    Move(w, 295, 160);
+    Move(w, 290, 150);
+    EXPECT_TRUE(w->PanelText(2).startsWith(QStringLiteral("Rot: "))) << w->PanelText(2).toStdString();
+    w.Press(Qt::Key_Escape);
+    QTest::mouseRelease(Area(w), Qt::LeftButton, {}, QPoint(290, 150));
+    EXPECT_TRUE(SameTables(w->State().model.tables, moved));
+    EXPECT_EQ(DifferentPixels(w->DrawingImage(), FreshPicture(w)), 0);
+
+    w.Trigger("MnuEditUndo");
+    EXPECT_EQ(coils.values[0], 100.0f);
+}
+
 } // namespace
 } // namespace korvane
