@@ -118,7 +118,7 @@ private:
     void FinishRectangle();
     void FinishCircle();
     bool Inside(float x, float y) const;
-    bool TableFull(ObjectKind kind) const;
+    bool BeginClick(ObjectKind kind, bool firstClick);
 
     // Selection and transforms.
     void SelectionClick(int x, int y);

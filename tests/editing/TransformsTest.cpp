@@ -122,8 +122,9 @@ TEST(Transforms, SelectionHitsWiresThenRectanglesThenRings)
         EXPECT_EQ(b.model.selection.selected, c.selected);
         if (c.selected) {
             EXPECT_EQ(b.model.selection.kind, static_cast<int>(c.kind));
-            if (c.index >= 0)
+            if (c.index >= 0) {
                 EXPECT_EQ(b.model.selection.index, c.index);
+            }
         }
         EXPECT_EQ(b.Picture(), b.Fresh());
         // A selection click counts as a change.

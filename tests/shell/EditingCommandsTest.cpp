@@ -52,14 +52,21 @@ void Type(const QString& text)
     QTest::keyClick(field, Qt::Key_Return);
 }
 
+// A rectangle kind by its three points, with the pointer moving between
+// them, started from its tool button.
+void DrawRectangle(WindowUnderTest& w, const char* button, QPoint p0, QPoint p1, QPoint p2)
+{
+    w.Click(button);
+    Click(w, p0.x(), p0.y());
+    Move(w, (p0.x() + p1.x()) / 2, (p0.y() + p1.y()) / 2);
+    Click(w, p1.x(), p1.y());
+    Move(w, (p1.x() + p2.x()) / 2 + 1, (p1.y() + p2.y()) / 2 + 1);
+    Click(w, p2.x(), p2.y());
+}
+
 void DrawCoil(WindowUnderTest& w, int x, int y)
 {
-    w.Click("SpeedButton6");
-    Click(w, x, y);
-    Move(w, x + 50, y);
-    Click(w, x + 100, y);
-    Move(w, x + 100, y + 60);
-    Click(w, x + 100, y + 150);
+    DrawRectangle(w, "SpeedButton6", {x, y}, {x + 100, y}, {x + 100, y + 150});
     Type(QStringLiteral("50"));
     Type(QStringLiteral("5"));
 }
@@ -118,12 +125,7 @@ TEST(EditingCommands, EveryKindIsDrawnByMouseAndKeyboard)
     EXPECT_EQ(w->State().model.tables[ObjectKind::Solenoid].values[9], -5.0f);
 
     // An air gap.
-    w.Click("SpeedButton4");
-    Click(w, 100, 400);
-    Move(w, 150, 400);
-    Click(w, 200, 400);
-    Move(w, 200, 420);
-    Click(w, 200, 450);
+    DrawRectangle(w, "SpeedButton4", {100, 400}, {200, 400}, {200, 450});
     Type(QStringLiteral("A"));
     EXPECT_EQ(w->State().model.tables[ObjectKind::RectDomain].values[8], 0.0f);
     EXPECT_EQ(static_cast<QLabel*>(w.Widget("datalabel1"))->text(), QStringLiteral("Air gap"));
@@ -156,12 +158,7 @@ TEST(EditingCommands, EscapeAtAnyStepLeavesNoTrace)
          }},
         {"coil, strength frame",
          [](WindowUnderTest& w) {
-             w.Click("SpeedButton6");
-             Click(w, 100, 100);
-             Move(w, 150, 100);
-             Click(w, 200, 100);
-             Move(w, 200, 180);
-             Click(w, 200, 200);
+             DrawRectangle(w, "SpeedButton6", {100, 100}, {200, 100}, {200, 200});
              Type(QStringLiteral("40"));
          }},
         {"solenoid, outer circle",
@@ -349,12 +346,7 @@ TEST(EditingCommands, NumbersThatAreNoNumbersAreExplainedAndTheFrameStays)
 {
     WindowUnderTest w;
     w.CloseTip();
-    w.Click("SpeedButton5");
-    Click(w, 100, 100);
-    Move(w, 150, 100);
-    Click(w, 200, 100);
-    Move(w, 200, 180);
-    Click(w, 200, 200);
+    DrawRectangle(w, "SpeedButton5", {100, 100}, {200, 100}, {200, 200});
     auto* text = static_cast<QLineEdit*>(w.Widget("StrengthText"));
     EXPECT_EQ(QApplication::focusWidget(), text);
     QString said;
