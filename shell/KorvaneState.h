@@ -2,6 +2,7 @@
 
 #include "analysis/AnalysisSettings.h"
 #include "display/DrawingSurface.h"
+#include "display/Meter.h"
 #include "display/ViewSettings.h"
 #include "documents/ModelState.h"
 #include "editing/EditState.h"
@@ -42,6 +43,8 @@ struct KorvaneState {
     CommandState commands;
     // The drawing area's picture (what `V` shows) and its off-screen copies.
     DrawingSurface surface;
+    // The meter, its calibration and the plot line.
+    MeterState meter;
 
     // Set by the Escape key; long calculations poll it and stop early.
     bool escapeRequested = false;

@@ -6,6 +6,7 @@
 #include "editing/Editor.h"
 
 #include <QMainWindow>
+#include <QEvent>
 #include <QPointer>
 
 #include <array>
@@ -208,6 +209,18 @@ private:
     void RedoCommand();
     void ShowRestoredModel();
 
+    // The meter and the plot line.
+    void ToggleMeter();
+    void EndPlot(bool plotWasShown);
+    void ShowMeterReading();
+    void SetDefaultMeterCalibration();
+    bool HandleMeterMouse(QEvent::Type type, int x, int y, bool buttonHeld);
+    void PlotLineReleased(Cell end);
+    void CalibrateAt(int x, int y);
+    void PrintPlotCommand();
+    void CopyPlotToClipboard();
+    void SavePlotData();
+
     // What the editor asks of the window.
     void Beep() override;
     void PictureChanged() override;
@@ -242,6 +255,8 @@ private:
     QString programFolder_;
     // Text of the error-level box when it was opened, for its Cancel.
     QString errorLevelBefore_;
+    // What the window was doing when a plot took it over, to return to.
+    WindowMode modeBeforePlot_ = WindowMode::Idle;
 
     QWidget* client_ = nullptr; // central widget; everything is placed on it
     QWidget* toolpanel_ = nullptr;

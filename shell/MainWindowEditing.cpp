@@ -77,26 +77,27 @@ bool MainWindow::HandleDrawingAreaMouse(QEvent* event)
 {
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint at = mouse->position().toPoint();
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseMove && mouse->button() != Qt::LeftButton)
+        return false;
+    if (type == QEvent::MouseMove) {
+        editor_->Move(at.x(), at.y());
+        ShowMeterReading();
+        HandleMeterMouse(type, at.x(), at.y(), mouse->buttons() & Qt::LeftButton);
+        return true;
+    }
+    if (HandleMeterMouse(type, at.x(), at.y(), false))
+        return true;
     // The drawing area belongs to the editing commands, and to selection
     // while the window is idle; behind a box or during other work its
     // clicks would change a picture that is about to be put back.
-    const bool editing = state_.editing.edit.active;
-    const bool idle = state_.commands.mode == WindowMode::Idle;
-    switch (event->type()) {
-    case QEvent::MouseMove:
-        editor_->Move(at.x(), at.y());
+    if (!state_.editing.edit.active && state_.commands.mode != WindowMode::Idle)
         return true;
-    case QEvent::MouseButtonPress:
-        if (mouse->button() == Qt::LeftButton && (editing || idle))
-            editor_->Press(at.x(), at.y());
-        return true;
-    case QEvent::MouseButtonRelease:
-        if (mouse->button() == Qt::LeftButton && (editing || idle))
-            editor_->Release(at.x(), at.y());
-        return true;
-    default:
-        return false;
-    }
+    if (type == QEvent::MouseButtonPress)
+        editor_->Press(at.x(), at.y());
+    else if (type == QEvent::MouseButtonRelease)
+        editor_->Release(at.x(), at.y());
+    return true;
 }
 
 // What the editor asks of the window ---------------------------------------------

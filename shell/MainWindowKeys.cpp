@@ -88,6 +88,11 @@ void MainWindow::HandleKey(int key)
             ReturnToIdle();
         } else if (Box("SetErr")->isVisible()) {
             CancelErrorLevel();
+        } else if (state_.meter.plotShown || state_.meter.lineStarted) {
+            // The status bar promises an Escape out of the plot as well: it
+            // goes as Exit Plot takes it, and a line being dragged is dropped.
+            state_.escapeRequested = false;
+            EndPlot(state_.meter.plotShown);
         } else if (state_.commands.mode == WindowMode::FluxDensityView && !state_.calculationRunning) {
             // The status bar promises that Escape leaves the map, as F>B does.
             state_.escapeRequested = false;

@@ -371,6 +371,13 @@ void MainWindow::ConnectCommands()
         });
     }
 
+    item("Gauge1", [this] { ToggleMeter(); });
+    tool(27, [this] { ToggleMeter(); });
+    button("EndPlot", [this] { EndPlot(state_.meter.plotShown); });
+    button("PrintPlot", [this] { PrintPlotCommand(); });
+    button("Button4", [this] { CopyPlotToClipboard(); });
+    button("SavePlotData", [this] { SavePlotData(); });
+
     item("Help2", [this] { ShowHelpContents(); });
     item("Tutorial1", [this] { OpenTutorial(); });
     item("OnLineHelp5", [this] { ToggleOnLineHelp(); });

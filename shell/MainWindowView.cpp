@@ -93,8 +93,11 @@ void MainWindow::PaintFieldPicture(PictureBase base)
     if (lines)
         BeginFieldLineProgress();
     DrawFieldView(ScreenTarget(state_.surface, state_.model.geometry), picture, lines ? &progress : nullptr, base);
-    if (lines)
+    if (lines) {
         EndFieldLineProgress();
+        // Every drawing of field lines sets the meter afresh.
+        SetDefaultMeterCalibration();
+    }
     if (picture.fieldShown && picture.view.map)
         ShowHelpText(kHelpFluxDensity);
     KeepPicture();

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -75,16 +74,23 @@ QListWidget* List(QGroupBox* box, const char* name, std::initializer_list<const 
     return list;
 }
 
-QPlainTextEdit* Memo(QGroupBox* box, const char* name, std::initializer_list<const char*> lines, int x, int y,
-                     int width, int height)
+// A note of several lines, wrapped to the box's width and as tall as its
+// text needs in the font in use, in plain weight so that it reads as an
+// explanation beside the bold captions; the bottom edge is returned so that
+// what follows flows below it.
+int Note(QGroupBox* box, std::initializer_list<const char*> lines, int x, int y, int width)
 {
     QStringList text;
     for (const char* line : lines)
-        text << QString::fromUtf8(line);
-    auto* memo = Put(box, name, x, y, width, height, new QPlainTextEdit(text.join(QLatin1Char('\n'))));
-    memo->setReadOnly(true);
-    memo->setFrameStyle(QFrame::NoFrame);
-    return memo;
+        text << QString::fromUtf8(line).trimmed();
+    auto* note = new QLabel(text.join(QLatin1Char(' ')));
+    note->setWordWrap(true);
+    Put(box, nullptr, x, y, width, 0, note);
+    QFont plain = note->font();
+    plain.setBold(false);
+    note->setFont(plain);
+    note->resize(width, note->heightForWidth(width));
+    return y + note->height();
 }
 
 // Every OK button of a box is its default button: Enter presses it.
@@ -190,28 +196,31 @@ void CreateOverlayBoxes(QWidget* client_)
     MakeDefault(Button(pref, "Button2", "OK", 70, 312));
     Button(pref, "Button3", "Cancel", 190, 312);
 
-    // Meter and flux-density view, in the strip right of the drawing.
-    QGroupBox* meter = Box(client_, "AGage", "Meter", 218, 308, kOlive);
+    // Meter and flux-density view, in the strip right of the drawing. The
+    // notes take the height their text needs; the button that saves the
+    // plot's numbers adds a row.
+    QGroupBox* meter = Box(client_, "AGage", "Meter", 218, 0, kOlive);
     meter->setFont(ArialBold(12));
     meter->setProperty("helpContext", 155);
     Text(meter, nullptr, "Set flux density calibration", 8, 20, 202);
     Text(meter, nullptr, "value in micro-Teslas", 8, 38, 140);
     Edit(meter, "cal", "1000", 150, 36, 60);
-    Memo(meter, nullptr,
-         {"Enter value for flux density in ", "micro-Teslas (1T = 1Wb/sq m) and",
-          "click on the field line display to set the ", "base calibration at that point. This must ",
-          "be done each time an analysis is run. "},
-         8, 64, 202, 84)
-        ->setEnabled(false);
-    Text(meter, nullptr, "Flux density", 8, 156, 100);
-    Text(meter, "f", "1", 8, 176, 110, 20);
-    Text(meter, nullptr, "Micro-", 130, 170, 70);
-    Text(meter, nullptr, " Tesla", 130, 186, 70);
-    Memo(meter, nullptr, {"To plot, click on the field line display ", "and drag out a line."}, 8, 210, 202, 40)
-        ->setEnabled(false);
-    Button(meter, "PrintPlot", "Print Plot", 8, 256, 95)->hide();
-    Button(meter, "EndPlot", "Exit Plot", 115, 256, 95)->hide();
-    Button(meter, "Button4", "Copy plot to clipboard", 8, 280, 202, 22)->hide();
+    int y = Note(meter,
+                 {"Enter value for flux density in ", "micro-Teslas (1T = 1Wb/sq m) and",
+                  "click on the field line display to set the ", "base calibration at that point. This must ",
+                  "be done each time an analysis is run. "},
+                 8, 64, 202) +
+            8;
+    Text(meter, nullptr, "Flux density", 8, y, 100);
+    Text(meter, "f", "1", 8, y + 20, 110, 20);
+    Text(meter, nullptr, "Micro-", 130, y + 14, 70);
+    Text(meter, nullptr, " Tesla", 130, y + 30, 70);
+    y = Note(meter, {"To plot, click on the field line display ", "and drag out a line."}, 8, y + 54, 202) + 6;
+    Button(meter, "PrintPlot", "Print Plot", 8, y, 95)->hide();
+    Button(meter, "EndPlot", "Exit Plot", 115, y, 95)->hide();
+    Button(meter, "Button4", "Copy plot to clipboard", 8, y + 26, 202, 22)->hide();
+    Button(meter, "SavePlotData", "Save plot data", 8, y + 52, 202, 22)->hide();
+    meter->resize(218, y + 82);
 
     QGroupBox* display = Box(client_, "Bdisplay", "Flux density display", 225, 97);
     List(display, "Bcolor", {"Color", "Mono"}, 12, 24, 95, 44);

@@ -20,28 +20,14 @@
 namespace korvane {
 namespace {
 
+using testing::Area;
+using testing::Click;
 using testing::DifferentPixels;
+using testing::Drag;
+using testing::Move;
 using testing::ModalAnswer;
 using testing::OpenThroughDialog;
 using testing::WindowUnderTest;
-
-QWidget* Area(WindowUnderTest& w)
-{
-    return w.Widget("V");
-}
-
-void Move(WindowUnderTest& w, int x, int y)
-{
-    QTest::mouseMove(Area(w), QPoint(x, y));
-}
-
-// A click as a user makes it on the drawing area.
-void Click(WindowUnderTest& w, int x, int y)
-{
-    Move(w, x, y);
-    QTest::mousePress(Area(w), Qt::LeftButton, {}, QPoint(x, y));
-    QTest::mouseRelease(Area(w), Qt::LeftButton, {}, QPoint(x, y));
-}
 
 // Types into the field that has the focus and presses Enter.
 void Type(const QString& text)
@@ -362,16 +348,6 @@ TEST(EditingCommands, NumbersThatAreNoNumbersAreExplainedAndTheFrameStays)
     text->setText(QStringLiteral("12"));
     w.Click("StrengthOK");
     EXPECT_EQ(w->State().model.tables[ObjectKind::Magnet].values[9], 12.0f);
-}
-
-// A drag on the drawing area: press, move through, release.
-void Drag(WindowUnderTest& w, QPoint from, QPoint to)
-{
-    Move(w, from.x(), from.y());
-    QTest::mousePress(Area(w), Qt::LeftButton, {}, from);
-    for (int i = 1; i <= 4; ++i)
-        Move(w, from.x() + (to.x() - from.x()) * i / 4, from.y() + (to.y() - from.y()) * i / 4);
-    QTest::mouseRelease(Area(w), Qt::LeftButton, {}, to);
 }
 
 TEST(EditingCommands, ObjectsAreSelectedMovedAndRotatedByMouse)

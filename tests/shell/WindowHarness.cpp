@@ -108,6 +108,32 @@ void WindowUnderTest::CloseTip()
         Click("tipclose");
 }
 
+QWidget* Area(WindowUnderTest& w)
+{
+    return w.Widget("V");
+}
+
+void Move(WindowUnderTest& w, int x, int y)
+{
+    QTest::mouseMove(Area(w), QPoint(x, y));
+}
+
+void Click(WindowUnderTest& w, int x, int y)
+{
+    Move(w, x, y);
+    QTest::mousePress(Area(w), Qt::LeftButton, {}, QPoint(x, y));
+    QTest::mouseRelease(Area(w), Qt::LeftButton, {}, QPoint(x, y));
+}
+
+void Drag(WindowUnderTest& w, QPoint from, QPoint to)
+{
+    Move(w, from.x(), from.y());
+    QTest::mousePress(Area(w), Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 4; ++i)
+        Move(w, from.x() + (to.x() - from.x()) * i / 4, from.y() + (to.y() - from.y()) * i / 4);
+    QTest::mouseRelease(Area(w), Qt::LeftButton, {}, to);
+}
+
 ModalAnswer::ModalAnswer(QMessageBox::StandardButton button, QString* seen)
     : ModalAnswer([button, seen](QWidget* modal) {
           auto* box = qobject_cast<QMessageBox*>(modal);

@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QMessageBox>
 #include <QString>
 #include <QTemporaryDir>
@@ -43,6 +44,13 @@ struct WindowUnderTest {
     // Closes the start-up tip so that the window is idle.
     void CloseTip();
 };
+
+// The drawing area, and the mouse on it as a user moves and presses it.
+QWidget* Area(WindowUnderTest& w);
+void Move(WindowUnderTest& w, int x, int y);
+void Click(WindowUnderTest& w, int x, int y);
+// Press, move through in four steps, release.
+void Drag(WindowUnderTest& w, QPoint from, QPoint to);
 
 // Answers the next modal dialog: the message box's button, or for a file
 // dialog the file name to accept (empty: cancel). The text of the message
