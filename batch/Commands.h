@@ -9,5 +9,6 @@ int RunInfo(const QStringList& args, QTextStream& out, QTextStream& err);
 int RunSetup(const QStringList& args, QTextStream& out, QTextStream& err);
 int RunSolve(const QStringList& args, QTextStream& out, QTextStream& err);
 int RunRender(const QStringList& args, QTextStream& out, QTextStream& err);
+int RunPrint(const QStringList& args, QTextStream& out, QTextStream& err);
 
 } // namespace korvane::batch

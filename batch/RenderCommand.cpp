@@ -6,6 +6,7 @@
 #include "display/DrawingSurface.h"
 #include "display/FieldPicture.h"
 #include "documents/ModelDocument.h"
+#include "documents/Printing.h"
 
 #include <QImageWriter>
 
@@ -29,7 +30,21 @@ struct RenderRequest {
     SmoothingLevel smoothing = SmoothingLevel::Normal;
     std::optional<int> side;
     bool solve = false;
+    bool dataLabels = false;
 };
+
+// The two picture commands share their options; a page has no side of its
+// own to choose, and it always shows a field.
+enum class Output { Png, Pdf };
+
+const char* Usage(Output output)
+{
+    return output == Output::Png
+               ? "usage: render MODEL -o OUT.png [--view lines|map|both] [--mono] [--log] [--filter 0..100] "
+                 "[--density 9|21|41] [--smoothing none|normal|high] [--side S] [--solve] [--data]"
+               : "usage: print MODEL -o OUT.pdf [--view lines|map|both] [--mono] [--log] [--filter 0..100] "
+                 "[--density 9|21|41] [--smoothing none|normal|high] [--data]";
+}
 
 std::optional<int> WholeNumber(const QString& text)
 {
@@ -39,7 +54,7 @@ std::optional<int> WholeNumber(const QString& text)
 }
 
 // Fills the request from the arguments, or gives the one-line reason why not.
-std::optional<QString> ParseRequest(const QStringList& args, RenderRequest& request)
+std::optional<QString> ParseRequest(const QStringList& args, Output output, RenderRequest& request)
 {
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
@@ -49,7 +64,7 @@ std::optional<QString> ParseRequest(const QStringList& args, RenderRequest& requ
             return args[++i];
         };
         if (arg == "-o" || arg == "--view" || arg == "--filter" || arg == "--density" || arg == "--smoothing" ||
-            arg == "--side") {
+            (arg == "--side" && output == Output::Png)) {
             const std::optional<QString> text = value();
             if (!text)
                 return arg + " needs a value";
@@ -93,8 +108,10 @@ std::optional<QString> ParseRequest(const QStringList& args, RenderRequest& requ
             request.map.mono = true;
         } else if (arg == "--log") {
             request.map.log = true;
-        } else if (arg == "--solve") {
+        } else if (arg == "--solve" && output == Output::Png) {
             request.solve = true;
+        } else if (arg == "--data") {
+            request.dataLabels = true;
         } else if (arg.startsWith('-') && arg.size() > 1) {
             return "unknown option: " + arg;
         } else if (request.model.isEmpty()) {
@@ -104,25 +121,27 @@ std::optional<QString> ParseRequest(const QStringList& args, RenderRequest& requ
         }
     }
     if (request.model.isEmpty())
-        return QString("usage: render MODEL -o OUT.png [--view lines|map|both] [--mono] [--log] [--filter 0..100] "
-                       "[--density 9|21|41] [--smoothing none|normal|high] [--side S] [--solve]");
+        return QString(Usage(output));
     if (request.output.isEmpty())
-        return QString("render needs -o OUT.png");
+        return QString(output == Output::Png ? "render needs -o OUT.png" : "print needs -o OUT.pdf");
     return std::nullopt;
 }
 
-} // namespace
-
-int RunRender(const QStringList& args, QTextStream&, QTextStream& err)
+void Solve(ModelState& state, SmoothingLevel smoothing)
 {
-    RenderRequest request;
-    if (const auto problem = ParseRequest(args, request))
-        return Refuse(err, *problem);
+    SetUpModel(state);
+    AnalysisSettings settings;
+    settings.smoothing = smoothing;
+    SilentProgress progress;
+    SolveModel(state, settings, progress);
+}
 
-    ModelState state;
+// The model ready to draw as asked, or the reason it is not.
+std::optional<QString> PrepareModel(const RenderRequest& request, ModelState& state)
+{
     std::string error;
     if (!LoadModel(request.model, state, error))
-        return Refuse(err, QString::fromStdString(error));
+        return QString::fromStdString(error);
     MeshGeometry& g = state.geometry;
     if (request.side && *request.side != g.S) {
         // As Open does on a screen of another size: objects keep their place
@@ -131,33 +150,76 @@ int RunRender(const QStringList& args, QTextStream&, QTextStream& err)
         ComputeGeometryForSide(g, *request.side);
     }
     if (g.S < 1 || g.S > kMaxSide)
-        return Refuse(err, QString("the model's drawing side %1 is out of range; give --side").arg(g.S));
+        return QString("the model's drawing side %1 is out of range; give --side").arg(g.S);
     AnalysisGrids& grids = state.grids;
     if (grids.fieldShown && grids.solution.size() < static_cast<std::size_t>(g.W) * g.W)
-        return Refuse(err, "the model's solution does not fit its mesh");
+        return QString("the model's solution does not fit its mesh");
 
-    if (request.solve) {
-        SetUpModel(state);
-        AnalysisSettings settings;
-        settings.smoothing = request.smoothing;
-        SilentProgress progress;
-        SolveModel(state, settings, progress);
-    }
+    if (request.solve)
+        Solve(state, request.smoothing);
+    return std::nullopt;
+}
 
+FieldView ViewOf(const RenderRequest& request)
+{
     FieldView view;
     view.map = request.view != View::Lines;
     view.options = request.map;
     view.plusLines = request.view == View::Both;
+    return view;
+}
+
+FieldPicture PictureOf(const RenderRequest& request, ModelState& state, const FieldView& view)
+{
+    return FieldPicture{ModelScene{state.grid, state.tables, state.selection},
+                        state.grids,
+                        view,
+                        request.density.value_or(state.lines.lineDensity),
+                        request.smoothing,
+                        state.grids.fieldShown,
+                        request.dataLabels};
+}
+
+} // namespace
+
+int RunRender(const QStringList& args, QTextStream&, QTextStream& err)
+{
+    RenderRequest request;
+    if (const auto problem = ParseRequest(args, Output::Png, request))
+        return Refuse(err, *problem);
+    ModelState state;
+    if (const auto problem = PrepareModel(request, state))
+        return Refuse(err, *problem);
+
+    const MeshGeometry& g = state.geometry;
+    const FieldView view = ViewOf(request);
     DrawingSurface surface;
     CreateDrawingSurface(surface, g);
-    const FieldPicture picture{ModelScene{state.grid, state.tables, state.selection}, grids, view,
-                               request.density.value_or(state.lines.lineDensity), request.smoothing,
-                               grids.fieldShown};
-    DrawFieldView(ScreenTarget(surface, g), picture);
+    DrawFieldView(ScreenTarget(surface, g), PictureOf(request, state, view));
 
     QImageWriter writer(request.output, "png");
     if (!writer.write(surface.area.Image()))
         return Refuse(err, "cannot write " + request.output + ": " + writer.errorString());
+    return 0;
+}
+
+// The page Print would give, so that handouts can be made from a folder of
+// models. A model without a field is solved first: a page is for the field.
+int RunPrint(const QStringList& args, QTextStream&, QTextStream& err)
+{
+    RenderRequest request;
+    if (const auto problem = ParseRequest(args, Output::Pdf, request))
+        return Refuse(err, *problem);
+    ModelState state;
+    if (const auto problem = PrepareModel(request, state))
+        return Refuse(err, *problem);
+    if (!state.grids.fieldShown)
+        Solve(state, request.smoothing);
+    const FieldView view = ViewOf(request);
+    QString error;
+    if (!PrintDrawingToPdf(request.output, state.geometry, PictureOf(request, state, view),
+                           TitleLine(state.document.title), error))
+        return Refuse(err, "cannot write " + request.output + ": " + error);
     return 0;
 }
 

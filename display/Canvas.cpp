@@ -62,8 +62,14 @@ bool Canvas::Drawable(const QRectF& box) const
            std::fabs(box.bottom()) < kReach && box.normalized().intersects(surface.adjusted(-2, -2, 2, 2));
 }
 
+Canvas::~Canvas()
+{
+    FlushPageLines();
+}
+
 void Canvas::CreateImage(int width, int height)
 {
+    FlushPageLines();
     painter_ = nullptr;
     image_ = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
     image_.fill(0xFFFFFFFFu);
@@ -71,6 +77,7 @@ void Canvas::CreateImage(int width, int height)
 
 void Canvas::AttachPainter(QPainter* painter)
 {
+    FlushPageLines();
     painter_ = painter;
 }
 
@@ -114,12 +121,31 @@ void Canvas::SetUpScreenPainter(QPainter& p) const
         p.setBrush(Qt::NoBrush);
 }
 
-void Canvas::SetUpPagePainter() const
+QPen Canvas::PagePen() const
 {
+    return QPen(Opaque(PrintedColour()), std::max(pen_.width, 1), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void Canvas::FlushPageLines()
+{
+    if (pendingLines_.isEmpty())
+        return;
+    if (painter_ && painter_->isActive()) {
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+        painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter_->setPen(pendingPen_);
+        painter_->setBrush(Qt::NoBrush);
+        painter_->drawPath(pendingLines_);
+    }
+    pendingLines_ = QPainterPath();
+}
+
+void Canvas::SetUpPagePainter()
+{
+    FlushPageLines();
     painter_->setRenderHint(QPainter::Antialiasing, false);
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter_->setPen(QPen(Opaque(PrintedColour()), std::max(pen_.width, 1), Qt::SolidLine, Qt::RoundCap,
-                          Qt::RoundJoin));
+    painter_->setPen(PagePen());
     if (brushStyle_ == BrushStyle::Solid)
         painter_->setBrush(Opaque(brushColour_));
     else
@@ -134,7 +160,14 @@ void Canvas::MoveTo(int x, int y)
 
 void Canvas::LineTo(int x, int y)
 {
-    if (painter_) {
+    if (painter_ && painter_->device()->devType() != QInternal::Image) {
+        const QPen pen = PagePen();
+        if (pen != pendingPen_)
+            FlushPageLines();
+        pendingPen_ = pen;
+        pendingLines_.moveTo(penX_, penY_);
+        pendingLines_.lineTo(x, y);
+    } else if (painter_) {
         SetUpPagePainter();
         painter_->drawLine(QPoint(penX_, penY_), QPoint(x, y));
     } else if (pen_.width <= 1) {
@@ -335,6 +368,7 @@ void Canvas::FillRect(int x1, int y1, int x2, int y2)
     if (y2 < y1)
         std::swap(y1, y2);
     if (painter_) {
+        FlushPageLines();
         painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter_->fillRect(QRect(x1, y1, x2 - x1, y2 - y1), Opaque(brushColour_));
         return;
@@ -355,6 +389,7 @@ void Canvas::FillRect(int x1, int y1, int x2, int y2)
 // there is nothing to draw on.
 QPainter* Canvas::CopyingPainter(QPainter& local)
 {
+    FlushPageLines();
     QPainter* p = painter_;
     if (!p) {
         if (image_.isNull())

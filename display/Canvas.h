@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPainterPath>
+#include <QPen>
 #include <QRect>
 #include <QString>
 #include <QtGui/qrgb.h>
@@ -44,6 +46,11 @@ struct CanvasFont {
 class Canvas {
 public:
     Canvas() = default;
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    Canvas(Canvas&&) = default;
+    Canvas& operator=(Canvas&&) = default;
 
     // Makes this a screen canvas of a new white image.
     void CreateImage(int width, int height);
@@ -102,7 +109,12 @@ private:
     void ScreenLine(int x0, int y0, int x1, int y1);
     void ScreenRectangle(int x1, int y1, int x2, int y2);
     void SetUpScreenPainter(QPainter& p) const;
-    void SetUpPagePainter() const;
+    void SetUpPagePainter();
+    QPen PagePen() const;
+    // Lines for a vector page wait here while they share one pen and go out
+    // as one path, so that a file holds one element per run of a field line
+    // rather than one per dot. Every other drawing sends them first.
+    void FlushPageLines();
     template <typename Paint>
     void PaintOutline(Paint paint);
     QPainter* CopyingPainter(QPainter& local);
@@ -115,6 +127,8 @@ private:
     CanvasFont font_;
     int penX_ = 0;
     int penY_ = 0;
+    QPainterPath pendingLines_;
+    QPen pendingPen_;
 };
 
 // Combines one 32-bit RGB pixel with a colour; the alpha byte stays opaque.

@@ -26,6 +26,14 @@ struct CoordinateMap {
 // The screen: the mesh at (0, 0) with the window's pitch, objects 1:1.
 CoordinateMap ScreenMap(const MeshGeometry& geometry);
 
+// A page as the printer reports it: size in its pixels and its resolution.
+struct PageSpec {
+    int width = 0;
+    int height = 0;
+    int dotsPerInch = 300;
+    bool landscape = false;
+};
+
 // Page layout for printing a drawing: margin M = page width div 16, a square
 // frame from (M, M), printer scales and line unit, from the page size in
 // printer pixels and its resolution.

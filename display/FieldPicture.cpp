@@ -2,6 +2,7 @@
 
 #include "analysis/FluxDensity.h"
 #include "analysis/Smoothing.h"
+#include "display/DataLabels.h"
 #include "display/DrawingSurface.h"
 #include "display/FieldLines.h"
 #include "display/FluxMap.h"
@@ -17,10 +18,8 @@ bool DrawLines(const DrawTarget& target, const FieldPicture& picture, ProgressMo
     return DrawFieldLines(target, grids.smoothed, picture.lineDensity, progress);
 }
 
-} // namespace
-
-bool DrawFieldView(const DrawTarget& target, const FieldPicture& picture, ProgressMonitor* progress,
-                   PictureBase base)
+bool DrawFieldPicture(const DrawTarget& target, const FieldPicture& picture, ProgressMonitor* progress,
+                      PictureBase base)
 {
     AnalysisGrids& grids = picture.grids;
     const int W = target.mesh.W;
@@ -45,6 +44,17 @@ bool DrawFieldView(const DrawTarget& target, const FieldPicture& picture, Progre
     if (picture.view.plusLines)
         return DrawLines(target, picture, progress);
     return true;
+}
+
+} // namespace
+
+bool DrawFieldView(const DrawTarget& target, const FieldPicture& picture, ProgressMonitor* progress,
+                   PictureBase base)
+{
+    const bool whole = DrawFieldPicture(target, picture, progress, base);
+    if (whole && picture.dataLabels)
+        DrawDataLabels(target, picture.scene.tables, picture.scene.selection);
+    return whole;
 }
 
 } // namespace korvane

@@ -19,6 +19,8 @@ struct FieldPicture {
     SmoothingLevel smoothing = SmoothingLevel::Normal;
     // A solved field is to be shown; without it the picture is the model.
     bool fieldShown = false;
+    // Each object's numbers written beside it, over everything else.
+    bool dataLabels = false;
 };
 
 // Where the picture starts from. The field lines can be laid over the
@@ -29,7 +31,7 @@ enum class PictureBase { Cleared, Current };
 // The one pipeline of the field picture, on the screen or on a page: the
 // grid and the objects, and when a field is shown either its field lines or
 // the flux-density map (with the grid and objects over it and, if chosen,
-// the field lines too). On the way it fills the smoothed grid from the
+// the field lines too), and the data labels when asked for. On the way it fills the smoothed grid from the
 // solution and the flux-density grids, which the meter reads. Returns false
 // when `progress` stopped the field lines part-way.
 bool DrawFieldView(const DrawTarget& target, const FieldPicture& picture, ProgressMonitor* progress = nullptr,

@@ -109,9 +109,13 @@ void DrawFluxPlot(const DrawTarget& target, const std::vector<PlotSample>& sampl
     canvas.TextOut(15, Ya - 10, QStringLiteral("0"));
 }
 
-void PrintFluxPlotPage(Canvas& page, int pageWidth, int pageHeight, int dotsPerInch, bool landscape,
-                       const MeshGeometry& g, const std::vector<PlotSample>& samples)
+void PrintFluxPlotPage(Canvas& page, const PageSpec& spec, const MeshGeometry& g,
+                       const std::vector<PlotSample>& samples)
 {
+    const int pageWidth = spec.width;
+    const int pageHeight = spec.height;
+    const int dotsPerInch = spec.dotsPerInch;
+    const bool landscape = spec.landscape;
     const int u = std::max(1, dotsPerInch / 300);
     const int M = landscape ? pageHeight / 16 : pageWidth / 16;
     const int left = M;

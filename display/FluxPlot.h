@@ -30,8 +30,8 @@ std::vector<PlotSample> SamplePlotLine(const Grid& flux, const MeshGeometry& g, 
 void DrawFluxPlot(const DrawTarget& target, const std::vector<PlotSample>& samples, int width);
 
 // The plot on a printed page, laid out as the page asks.
-void PrintFluxPlotPage(Canvas& page, int pageWidth, int pageHeight, int dotsPerInch, bool landscape,
-                       const MeshGeometry& g, const std::vector<PlotSample>& samples);
+void PrintFluxPlotPage(Canvas& page, const PageSpec& spec, const MeshGeometry& g,
+                       const std::vector<PlotSample>& samples);
 
 // The samples as rows of text: sample number, column, row, distance from the
 // start in mesh units and reading in micro-tesla, after a header row.

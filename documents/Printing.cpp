@@ -1,36 +1,174 @@
 #include "Printing.h"
 
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
+#include <QSvgGenerator>
 
 namespace korvane {
 
-bool PrintCopies(QPrinter& printer, int copies, const std::function<void(QPainter&)>& page)
+namespace {
+
+// Vector pictures are drawn at this resolution: fine enough that the
+// thinnest page line is sharp, with line units of whole pixels.
+constexpr int kVectorResolution = 600;
+// The drawing area's pixels are taken as pixels of a 96 dpi screen.
+constexpr double kScreenResolution = 96.0;
+
+bool Commit(QSaveFile& file, QString& error)
+{
+    if (file.commit())
+        return true;
+    error = file.errorString();
+    return false;
+}
+
+} // namespace
+
+CopyMode CopyModeFor(const QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat ? CopyMode::PagePerCopy : CopyMode::JobPerCopy;
+}
+
+bool PrintCopies(QPagedPaintDevice& device, CopyMode mode, int copies, const std::function<void(QPainter&)>& page)
 {
     copies = std::max(copies, 1);
-    // The copies are made here, one page or job each, so the printer must
-    // not multiply them again.
-    printer.setCopyCount(1);
-    if (printer.outputFormat() == QPrinter::PdfFormat) {
+    // The copies are made here, one page or job each, so a printer must not
+    // multiply them again.
+    if (auto* printer = dynamic_cast<QPrinter*>(&device))
+        printer->setCopyCount(1);
+    if (mode == CopyMode::PagePerCopy) {
         QPainter painter;
-        if (!painter.begin(&printer))
+        if (!painter.begin(&device))
             return false;
         for (int copy = 0; copy < copies; ++copy) {
             if (copy > 0)
-                printer.newPage();
+                device.newPage();
             page(painter);
         }
         return painter.end();
     }
     for (int copy = 0; copy < copies; ++copy) {
         QPainter painter;
-        if (!painter.begin(&printer))
+        if (!painter.begin(&device))
             return false;
         page(painter);
         if (!painter.end())
             return false;
     }
     return true;
+}
+
+PageSpec PageOf(const QPagedPaintDevice& device)
+{
+    return PageSpec{device.width(), device.height(), device.logicalDpiX(),
+                    device.pageLayout().orientation() == QPageLayout::Landscape};
+}
+
+bool PrintDrawingToPdf(const QString& path, const MeshGeometry& g, const FieldPicture& picture, const QString& title,
+                       QString& error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(600);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setCreator(QStringLiteral("Korvane"));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            error = QStringLiteral("the PDF page could not be started");
+            file.cancelWriting();
+            return false;
+        }
+        Canvas canvas;
+        canvas.AttachPainter(&painter);
+        DrawPrintedDrawing(canvas, PageOf(writer), g, picture, title);
+        canvas.AttachPainter(nullptr);
+        painter.end();
+    }
+    return Commit(file, error);
+}
+
+bool PictureFormatFor(const QString& path, PictureFormat& format)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("png"))
+        format = PictureFormat::Png;
+    else if (suffix == QLatin1String("pdf"))
+        format = PictureFormat::Pdf;
+    else if (suffix == QLatin1String("svg"))
+        format = PictureFormat::Svg;
+    else
+        return false;
+    return true;
+}
+
+bool ExportPicture(const QString& path, const QImage& screen, const MeshGeometry& g, const FieldPicture& picture,
+                   QString& error)
+{
+    PictureFormat format;
+    if (!PictureFormatFor(path, format)) {
+        error = QStringLiteral("the file name must end in .png, .pdf or .svg");
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    if (format == PictureFormat::Png) {
+        if (!screen.save(&file, "PNG")) {
+            error = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("PNG not written");
+            file.cancelWriting();
+            return false;
+        }
+        return Commit(file, error);
+    }
+
+    const int side = static_cast<int>(g.S * (kVectorResolution / kScreenResolution));
+    const CoordinateMap map = PictureMap(side, kVectorResolution, g);
+    auto draw = [&](QPaintDevice& device) {
+        QPainter painter;
+        if (!painter.begin(&device))
+            return false;
+        Canvas canvas;
+        canvas.AttachPainter(&painter);
+        DrawFieldView(DrawTarget{canvas, g, map}, picture);
+        canvas.AttachPainter(nullptr);
+        return painter.end();
+    };
+    bool drawn = false;
+    if (format == PictureFormat::Pdf) {
+        QPdfWriter writer(&file);
+        writer.setResolution(kVectorResolution);
+        writer.setPageSize(QPageSize(QSizeF(g.S / kScreenResolution, g.S / kScreenResolution), QPageSize::Inch));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setCreator(QStringLiteral("Korvane"));
+        drawn = draw(writer);
+    } else {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setResolution(kVectorResolution);
+        svg.setSize(QSize(side, side));
+        svg.setViewBox(QRect(0, 0, side, side));
+        svg.setTitle(QStringLiteral("Korvane picture"));
+        drawn = draw(svg);
+    }
+    if (!drawn) {
+        error = QStringLiteral("the picture could not be drawn");
+        file.cancelWriting();
+        return false;
+    }
+    return Commit(file, error);
 }
 
 } // namespace korvane

@@ -13,8 +13,8 @@ const std::array<std::string_view, 8> kModelMenus{"MnuFile",     "MnuEdit",   "C
                                                   "MnuView",     "MnuAnalyse", "MnuExtfield", "MnuTools"};
 
 // Items a first model makes usable for good.
-const std::array<std::string_view, 22> kModelItems{
-    "MnuFileSave",       "MnuFileSaveAs",  "MnuFilePrint",      "MnuAnalyseSet",  "MnuGrid",
+const std::array<std::string_view, 23> kModelItems{
+    "MnuFileSave",       "MnuFileSaveAs",  "MnuFilePrint",      "MnuFileExport",  "MnuAnalyseSet",  "MnuGrid",
     "MnuGuideline",      "Clearallguidelines", "MnuEditMagdom", "MnuEditCMagdom", "MnuEditPermag",
     "MnuEditCoil",       "MnuEditSolenoid", "MnuEditWire",      "MnuEditCopy",    "MnuEditMove",
     "MnuEditRotate",     "MnuEditFlip",    "MnuEditSwitchPoles", "MnuEditSize",   "MnuEditChangeData",
@@ -36,9 +36,18 @@ bool MenuEnabled(std::string_view menu, WindowMode mode)
     case WindowMode::StartupTip:
         return false;
     case WindowMode::FluxDensityView:
-        return menu == "Clipbd";
+        // The map can be printed, exported and copied, and nothing else.
+        return menu == "Clipbd" || menu == "MnuFile";
     }
     return false;
+}
+
+// The File items that the flux-density view keeps out of reach: its File
+// menu offers only Print and Export Picture.
+bool HeldInMapView(std::string_view item)
+{
+    return item == "MnuFileNew" || item == "MnuFileOpen" || item == "MnuFileSave" || item == "MnuFileSaveAs" ||
+           item == "MnuFileExit";
 }
 
 bool ButtonEnabled(int number, WindowMode mode)
@@ -80,8 +89,11 @@ Availability AvailabilityFor(const CommandState& state)
     for (std::string_view menu : kModelMenus)
         a.menus.push_back({menu, MenuEnabled(menu, mode)});
     a.menus.push_back({"Help1", mode != WindowMode::StartupTip});
+    const bool mapView = mode == WindowMode::FluxDensityView;
     for (std::string_view item : kModelItems)
-        a.items.push_back({item, mode != WindowMode::Created});
+        a.items.push_back({item, mode != WindowMode::Created && !(mapView && HeldInMapView(item))});
+    for (std::string_view item : {"MnuFileNew", "MnuFileOpen", "MnuFileExit"})
+        a.items.push_back({item, !mapView});
     a.items.push_back({"MnuAnalyseRun", state.runAvailable});
     a.items.push_back({"MnuEditUndo", mode == WindowMode::Idle && state.undoAvailable});
     a.items.push_back({"MnuEditRedo", mode == WindowMode::Idle && state.redoAvailable});

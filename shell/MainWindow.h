@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,6 +31,9 @@ class StartupTipBox;
 // Number of panels of the prompt bar and the tool-button numbers in use.
 inline constexpr int kPromptPanels = 6;
 inline constexpr int kToolButtonSlots = 28; // SpeedButton1 .. SpeedButton27
+
+// The row chosen in a list, or −1 when none is.
+int ChosenRow(const QListWidget* list);
 
 // The one window of the simulator. It owns the state and the controls and
 // turns each user action into one operation on the state and a redraw; the
@@ -221,6 +225,17 @@ private:
     void CopyPlotToClipboard();
     void SavePlotData();
 
+    // Printing, Show Data, the clipboard and export.
+    enum class PrintEnd { Printed, Cancelled, NoPrinter, Failed };
+    // Asks for a printer in the print dialog and prints the copies chosen,
+    // one page each, drawn by `page`; says what went wrong itself.
+    PrintEnd PrintThroughDialog(const std::function<void(Canvas&, const PageSpec&)>& page);
+    void PrintDrawingCommand();
+    void ToggleShowData();
+    void ShowDataLabels();
+    void CopyDrawingToClipboard();
+    void ExportPictureCommand();
+
     // What the editor asks of the window.
     void Beep() override;
     void PictureChanged() override;
@@ -233,10 +248,14 @@ private:
     void ShowDescription(const Description& labels) override;
     void ModelEdited() override;
 
-    // Preferences files (read at start-up, written at the end).
+    // Preferences files (read at start-up, written at OK and at the end),
+    // and the box that chooses them.
     void ReadPreferences();
     void ReadWorkingDirectory();
-    void WritePreferences();
+    bool WritePreferences();
+    void OpenPreferencesBox();
+    void AcceptPreferences();
+    void CancelPreferences();
 
     // Progress of the field lines in the status bar.
     void BeginFieldLineProgress();

@@ -231,4 +231,10 @@ void MainWindow::ClearHelpLabels()
         label->setText(QStringLiteral(" "));
 }
 
+int ChosenRow(const QListWidget* list)
+{
+    const QList<QListWidgetItem*> chosen = list->selectedItems();
+    return chosen.isEmpty() ? -1 : list->row(chosen.constFirst());
+}
+
 } // namespace korvane

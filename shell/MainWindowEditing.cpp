@@ -42,12 +42,6 @@ const char* FieldRange(DataField field)
     return "";
 }
 
-int ChosenRow(QListWidget* list)
-{
-    const QList<QListWidgetItem*> chosen = list->selectedItems();
-    return chosen.isEmpty() ? -1 : list->row(chosen.constFirst());
-}
-
 } // namespace
 
 void MainWindow::StartEditCommand(Editor::Command command)
@@ -206,6 +200,9 @@ void MainWindow::ShowDescription(const Description& labels)
 
 void MainWindow::ModelEdited()
 {
+    // The labels follow every change, the selection's red included.
+    if (state_.model.document.showDataMode)
+        ShowDataLabels();
     ShowAvailability();
 }
 

@@ -2,6 +2,8 @@
 // unsaved changes, Clear All and the model's title.
 #include "MainWindow.h"
 
+#include "documents/Preferences.h"
+
 #include "HelpTexts.h"
 
 #include "documents/ModelDocument.h"
@@ -122,7 +124,9 @@ QString MainWindow::DialogFolder()
     const QString folder = state_.workingDirectory;
     if (!folder.isEmpty() && QDir(folder).exists())
         return folder;
-    if (folder == programFolder_ + QStringLiteral("Data") && QDir().mkpath(folder))
+    // The default data folder is made when first needed; any other folder
+    // that is gone is the user's to make again.
+    if (folder == DefaultDataFolder(programFolder_) && QDir().mkpath(folder))
         return folder;
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }

@@ -88,6 +88,8 @@ void MainWindow::HandleKey(int key)
             ReturnToIdle();
         } else if (Box("SetErr")->isVisible()) {
             CancelErrorLevel();
+        } else if (Box("PrefBox")->isVisible()) {
+            CancelPreferences();
         } else if (state_.meter.plotShown || state_.meter.lineStarted) {
             // The status bar promises an Escape out of the plot as well: it
             // goes as Exit Plot takes it, and a line being dragged is dropped.

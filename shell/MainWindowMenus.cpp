@@ -54,6 +54,7 @@ const MenuEntry kMenuBar[] = {
     {1, "MnuFileSave", "&Save", 104, Plain, nullptr},
     {1, "MnuFileSaveAs", "Save &As", 105, Plain, nullptr},
     {1, "MnuFilePrint", "&Print", 106, Plain, nullptr},
+    {1, "MnuFileExport", "E&xport Picture...", 107, Plain, nullptr},
     {1, "MnuFileExit", "&Exit", 0, Plain, nullptr},
 
     {0, "MnuEdit", "&Edit", 110, Submenu, nullptr},
@@ -264,6 +265,14 @@ void MainWindow::ConnectCommands()
     item("MnuFileSave", [this] { SaveModelCommand(); });
     item("MnuFileSaveAs", [this] { SaveModelAsCommand(); });
     item("MnuFileExit", [this] { ExitCommand(); });
+    item("MnuFilePrint", [this] { PrintDrawingCommand(); });
+    tool(3, [this] { PrintDrawingCommand(); });
+    item("MnuFileExport", [this] { ExportPictureCommand(); });
+    item("Clip", [this] { CopyDrawingToClipboard(); });
+    item("MnuPrintData", [this] { ToggleShowData(); });
+    item("MnuPreferences", [this] { OpenPreferencesBox(); });
+    button("Button2", [this] { AcceptPreferences(); });
+    button("Button3", [this] { CancelPreferences(); });
     item("MnuEditClearAll", [this] { ClearAllCommand(); });
     item("Addtitle1", [this] { OpenTitleBox(); });
     tool(19, [this] { NewModelCommand(); });

@@ -5,7 +5,6 @@
 #include "HelpTexts.h"
 
 #include "display/Colours.h"
-#include "documents/Printing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,9 +16,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTextStream>
 
@@ -204,40 +200,22 @@ void MainWindow::PrintPlotCommand()
 {
     const WindowMode before = state_.commands.mode;
     EnterBusyState();
-    auto back = [&] {
-        if (before == WindowMode::FluxDensityView)
-            EnterFluxDensityViewState();
-        else
-            state_.commands.mode = before, ShowAvailability();
-    };
-    QPrinter printer(QPrinter::HighResolution);
-    if (!printer.isValid()) {
-        QMessageBox::warning(this, QStringLiteral("Korvane"),
-                             QStringLiteral("You must install a printer driver before using the Print function"));
-        back();
-        return;
-    }
     QImage& snapshot = state_.surface.plotSnapshot;
     snapshot = DrawingImage().copy();
-    QPrintDialog dialog(&printer, this);
-    dialog.setObjectName(QStringLiteral("PrintDialog1"));
+    repaint();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    if (accepted) {
-        SetPanelText(3, QStringLiteral(" "));
-        ClearHelpLabels();
-        const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
-        PrintCopies(printer, printer.copyCount(), [&](QPainter& painter) {
-            Canvas page;
-            page.AttachPainter(&painter);
-            PrintFluxPlotPage(page, printer.width(), printer.height(), printer.resolution(), landscape,
-                              state_.model.geometry, state_.meter.samples);
-        });
-    }
+    const MeshGeometry& g = state_.model.geometry;
+    PrintThroughDialog([&](Canvas& page, const PageSpec& spec) {
+        PrintFluxPlotPage(page, spec, g, state_.meter.samples);
+    });
     state_.surface.area.DrawImage(0, 0, snapshot);
     RefreshPicture();
     QApplication::restoreOverrideCursor();
-    back();
+    // The plot stays, and with it the window's plot state.
+    if (before == WindowMode::FluxDensityView)
+        EnterFluxDensityViewState();
+    else
+        state_.commands.mode = before, ShowAvailability();
 }
 
 // The plot as it is seen, and its numbers as text a spreadsheet takes.

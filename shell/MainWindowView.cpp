@@ -7,6 +7,7 @@
 #include "WindowProgress.h"
 
 #include "analysis/FluxDensity.h"
+#include "display/DataLabels.h"
 #include "display/MeshGrid.h"
 
 #include <QApplication>
@@ -49,6 +50,8 @@ void MainWindow::RepaintModel()
     const DrawTarget target = ScreenTarget(state_.surface, model.geometry);
     ClearDrawingArea(target);
     RedrawModel(target, ModelScene{model.grid, model.tables, model.selection});
+    if (model.document.showDataMode)
+        DrawDataLabels(target, model.tables, model.selection);
     KeepPicture();
     RefreshPicture();
 }
@@ -61,7 +64,8 @@ FieldPicture MainWindow::CurrentPicture()
                         state_.view,
                         model.lines.lineDensity,
                         state_.analysis.smoothing,
-                        model.grids.fieldShown};
+                        model.grids.fieldShown,
+                        model.document.showDataMode};
 }
 
 void MainWindow::BeginFieldLineProgress()

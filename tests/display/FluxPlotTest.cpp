@@ -169,7 +169,7 @@ TEST(FluxPlot, ThePrintedPlotFillsTheUpperHalfOfThePage)
     std::vector<PlotSample> samples;
     for (int i = 0; i <= 10; ++i)
         samples.push_back({i, 0, static_cast<float>(i), static_cast<float>(i)});
-    PrintFluxPlotPage(page, 850, 1100, 100, false, g, samples);
+    PrintFluxPlotPage(page, PageSpec{850, 1100, 100, false}, g, samples);
     page.AttachPainter(nullptr);
     painter.end();
     // M = 53: the plot spans x 53..797 and y 53..497; F = 4, axis at 493.

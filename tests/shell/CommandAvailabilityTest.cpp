@@ -27,13 +27,14 @@ struct Row {
 };
 
 const Row kTable[] = {
-    {TopMenu, "MnuFile", 1, 0, 1, 0},
-    {MenuItem, "MnuFileNew", 1, 1, 1, 1},
-    {MenuItem, "MnuFileOpen", 1, 1, 1, 1},
-    {MenuItem, "MnuFileExit", 1, 1, 1, 1},
-    {MenuItem, "MnuFileSave", 1, 1, 1, 1},
-    {MenuItem, "MnuFileSaveAs", 1, 1, 1, 1},
+    {TopMenu, "MnuFile", 1, 0, 1, 1},
+    {MenuItem, "MnuFileNew", 1, 1, 1, 0},
+    {MenuItem, "MnuFileOpen", 1, 1, 1, 0},
+    {MenuItem, "MnuFileExit", 1, 1, 1, 0},
+    {MenuItem, "MnuFileSave", 1, 1, 1, 0},
+    {MenuItem, "MnuFileSaveAs", 1, 1, 1, 0},
     {MenuItem, "MnuFilePrint", 1, 1, 1, 1},
+    {MenuItem, "MnuFileExport", 1, 1, 1, 1},
     {TopMenu, "MnuEdit", 1, 0, 1, 0},
     {MenuItem, "MnuGuideline", 1, 1, 1, 1},
     {MenuItem, "MnuEditFlip", 1, 1, 1, 1},

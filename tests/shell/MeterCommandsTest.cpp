@@ -9,8 +9,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMimeData>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 
@@ -20,6 +18,7 @@ namespace korvane {
 namespace {
 
 using testing::AnswerFileDialog;
+using testing::AnswerPrintDialog;
 using testing::Area;
 using testing::Click;
 using testing::DifferentPixels;
@@ -200,13 +199,7 @@ TEST_F(MeterCommands, APlotIsPrintedToPdfAndACancelledPrintLeavesIt)
     const QImage plot = w->DrawingImage().copy();
 
     {
-        ModalAnswer cancel([](QWidget* modal) {
-            auto* dialog = qobject_cast<QPrintDialog*>(modal);
-            if (!dialog)
-                return false;
-            dialog->reject();
-            return true;
-        });
+        ModalAnswer cancel(AnswerPrintDialog(QString()));
         w.Click("PrintPlot");
         EXPECT_TRUE(cancel.Answered());
     }
@@ -216,23 +209,10 @@ TEST_F(MeterCommands, APlotIsPrintedToPdfAndACancelledPrintLeavesIt)
 
     const QString pdf = w.Folder() + QStringLiteral("plot.pdf");
     {
-        ModalAnswer print([pdf](QWidget* modal) {
-            auto* dialog = qobject_cast<QPrintDialog*>(modal);
-            if (!dialog)
-                return false;
-            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-            dialog->printer()->setOutputFileName(pdf);
-            dialog->printer()->setCopyCount(2);
-            dialog->done(QDialog::Accepted);
-            return true;
-        });
+        ModalAnswer print(AnswerPrintDialog(pdf, 2));
         w.Click("PrintPlot");
     }
-    QFile file(pdf);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    EXPECT_TRUE(bytes.startsWith("%PDF"));
-    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 2) << "one page per copy";
+    EXPECT_EQ(testing::PdfPages(pdf), 2) << "one page per copy";
     EXPECT_EQ(DifferentPixels(plot, w->DrawingImage()), 0);
     EXPECT_TRUE(w->State().meter.plotShown);
 }

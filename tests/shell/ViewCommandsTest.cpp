@@ -52,7 +52,7 @@ TEST(ViewCommands, DensityChangeWithoutAFieldOnlyMovesTheTick)
     EXPECT_FALSE(IsModelChanged(w->State()));
 }
 
-TEST(ViewCommands, FluxDensityViewLeavesOnlyFBPrintAndClipboard)
+TEST(ViewCommands, FluxDensityViewLeavesOnlyFBPrintExportAndClipboard)
 {
     WindowUnderTest w;
     w.CloseTip();
@@ -72,8 +72,14 @@ TEST(ViewCommands, FluxDensityViewLeavesOnlyFBPrintAndClipboard)
     EXPECT_TRUE(w.MenuEnabled("Clipbd"));
     for (const char* button : {"SpeedButton2", "SpeedButton19", "SpeedButton21", "SpeedButton4"})
         EXPECT_FALSE(w.Button(button)->isEnabled()) << button;
-    for (const char* menu : {"MnuFile", "MnuEdit", "MnuView", "MnuAnalyse", "MnuTools", "MnuTitle"})
+    for (const char* menu : {"MnuEdit", "MnuView", "MnuAnalyse", "MnuTools", "MnuTitle"})
         EXPECT_FALSE(w.MenuEnabled(menu)) << menu;
+    // The File menu offers the map to paper and to a file, nothing else.
+    EXPECT_TRUE(w.MenuEnabled("MnuFile"));
+    for (const char* item : {"MnuFilePrint", "MnuFileExport"})
+        EXPECT_TRUE(w.Item(item)->isEnabled()) << item;
+    for (const char* item : {"MnuFileNew", "MnuFileOpen", "MnuFileSave", "MnuFileSaveAs", "MnuFileExit"})
+        EXPECT_FALSE(w.Item(item)->isEnabled()) << item;
     EXPECT_EQ(DifferentPixels(w->DrawingImage(), ExpectedPicture(path, S, ExpectedView{.map = true})), 0);
 
     w.Click("SpeedButton24");

@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -42,13 +44,15 @@ void CopyTree(const QString& from, const QString& to)
 
 } // namespace
 
-WindowUnderTest::WindowUnderTest(bool withHelp)
+WindowUnderTest::WindowUnderTest(bool withHelp, const std::function<void(const QString&)>& prepare)
 {
     if (withHelp) {
         const QString program = QStringLiteral(KORVANE_PROGRAM_DIR);
         CopyTree(program + QStringLiteral("/Help"), Folder() + QStringLiteral("Help"));
         CopyTree(program + QStringLiteral("/Tutorial"), Folder() + QStringLiteral("Tutorial"));
     }
+    if (prepare)
+        prepare(Folder());
     window = std::make_unique<MainWindow>(Folder());
     window->show();
     (void)QTest::qWaitForWindowExposed(window.get());
@@ -59,6 +63,15 @@ WindowUnderTest::~WindowUnderTest()
     // Nothing may ask questions while the test tears down.
     window->State().history.MarkSaved(window->State().model);
     window->close();
+}
+
+void WindowUnderTest::Restart()
+{
+    window->State().history.MarkSaved(window->State().model);
+    window->close();
+    window = std::make_unique<MainWindow>(Folder());
+    window->show();
+    (void)QTest::qWaitForWindowExposed(window.get());
 }
 
 QAction* WindowUnderTest::Item(const char* name) const
@@ -186,6 +199,35 @@ std::function<bool(QWidget*)> AnswerFileDialog(const QString& fileName)
         }
         return true;
     };
+}
+
+std::function<bool(QWidget*)> AnswerPrintDialog(const QString& pdf, int copies)
+{
+    return [pdf, copies](QWidget* modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        if (!dialog)
+            return false;
+        if (pdf.isEmpty()) {
+            dialog->reject();
+            return true;
+        }
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(pdf);
+        dialog->printer()->setCopyCount(copies);
+        dialog->done(QDialog::Accepted);
+        return true;
+    };
+}
+
+int PdfPages(const QString& pdf)
+{
+    QFile file(pdf);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = file.readAll();
+    if (!bytes.startsWith("%PDF"))
+        return -1;
+    return static_cast<int>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "));
 }
 
 void OpenThroughDialog(WindowUnderTest& w, const QString& path)

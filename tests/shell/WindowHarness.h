@@ -21,9 +21,13 @@ struct WindowUnderTest {
     QTemporaryDir folder;
     std::unique_ptr<MainWindow> window;
 
-    // `withHelp` copies the built help pages and tutorial into the folder.
-    explicit WindowUnderTest(bool withHelp = false);
+    // `withHelp` copies the built help pages and tutorial into the folder;
+    // `prepare` puts files into the folder before the window starts.
+    explicit WindowUnderTest(bool withHelp = false, const std::function<void(const QString&)>& prepare = {});
     ~WindowUnderTest();
+    // Ends the program as a user would (without unsaved changes) and starts
+    // it again on the same folder.
+    void Restart();
 
     MainWindow& operator*() { return *window; }
     MainWindow* operator->() { return window.get(); }
@@ -70,6 +74,13 @@ private:
 
 // Answers the next file dialog with `fileName`, or cancels it when empty.
 std::function<bool(QWidget*)> AnswerFileDialog(const QString& fileName);
+
+// Answers the next print dialog by printing `copies` copies to the PDF file
+// `pdf`, or cancels it when `pdf` is empty.
+std::function<bool(QWidget*)> AnswerPrintDialog(const QString& pdf, int copies = 1);
+
+// Pages in a PDF file; -1 when it cannot be read.
+int PdfPages(const QString& pdf);
 
 // Opens `path` through File > Open, as a user picking it in the dialog would.
 void OpenThroughDialog(WindowUnderTest& w, const QString& path);

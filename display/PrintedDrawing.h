@@ -1,0 +1,26 @@
+#pragma once
+
+#include "display/FieldPicture.h"
+
+#include <QString>
+
+namespace korvane {
+
+// The drawing on one page: a square frame from the page's margin, a border
+// one mesh unit plus the pen outside the mesh, the picture drawn again at the
+// page's resolution through the field pipeline (data labels included when
+// the picture asks for them), and `title` standing on the frame's top edge.
+// False when the field lines were stopped part-way.
+bool DrawPrintedDrawing(Canvas& page, const PageSpec& spec, const MeshGeometry& g, const FieldPicture& picture,
+                        const QString& title, ProgressMonitor* progress = nullptr);
+
+// The title line as the prompt bar shows it: ten spaces and the title, or
+// nothing without a title.
+QString TitleLine(const std::string& title);
+
+// The picture alone, for export: a square of `side` pixels at `dotsPerInch`
+// showing what the drawing area shows, without frame or title, drawn as on
+// a page (lines in page units, no exclusive-or).
+CoordinateMap PictureMap(int side, int dotsPerInch, const MeshGeometry& g);
+
+} // namespace korvane

@@ -1,0 +1,122 @@
+#include "display/DrawingSurface.h"
+#include "documents/Printing.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace korvane;
+
+namespace {
+
+// A ten-pixel mesh with one domain and a field rising across the columns.
+struct Drawing {
+    MeshGeometry g;
+    GridSettings grid;
+    ObjectTables tables;
+    Selection selection;
+    AnalysisGrids grids;
+    FieldView view;
+    Drawing()
+    {
+        SetMeshDimensions(g, 50);
+        ComputeGeometryForSide(g, 510);
+        const float domain[10] = {100, 100, 200, 100, 200, 200, 100, 200, 50, 0};
+        EXPECT_TRUE(AppendRecord(tables, ObjectKind::RectDomain, domain));
+        AllocateGrids(grids, g.W);
+        for (int r = 0; r < g.W; ++r)
+            for (int c = 0; c < g.W; ++c)
+                grids.solution[static_cast<std::size_t>(r) * g.W + c] = static_cast<float>(c);
+    }
+    FieldPicture Picture() { return {ModelScene{grid, tables, selection}, grids, view, 21, SmoothingLevel::Normal, true}; }
+};
+
+int Count(const QByteArray& bytes, const char* what)
+{
+    return static_cast<int>(bytes.count(what));
+}
+
+} // namespace
+
+// A printer gets one whole job per copy; a PDF file, which a second job
+// would overwrite, one page per copy.
+TEST(Printing, CopiesAreJobsOnAPrinterAndPagesInAFile)
+{
+    for (const CopyMode mode : {CopyMode::JobPerCopy, CopyMode::PagePerCopy}) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        int drawn = 0;
+        ASSERT_TRUE(PrintCopies(writer, mode, 3, [&](QPainter& painter) {
+            painter.drawLine(0, 0, 100, 100);
+            ++drawn;
+        }));
+        EXPECT_EQ(drawn, 3);
+        const QByteArray pdf = buffer.data();
+        if (mode == CopyMode::JobPerCopy) {
+            EXPECT_EQ(Count(pdf, "%PDF-"), 3);
+            EXPECT_EQ(Count(pdf, "%%EOF"), 3);
+        } else {
+            EXPECT_EQ(Count(pdf, "%PDF-"), 1);
+            EXPECT_EQ(Count(pdf, "/Type /Page\n") + Count(pdf, "/Type /Page "), 3);
+        }
+    }
+}
+
+TEST(Printing, ExportWritesEachTypeAndRefusesOthers)
+{
+    QTemporaryDir dir;
+    Drawing d;
+    DrawingSurface surface;
+    CreateDrawingSurface(surface, d.g);
+    DrawFieldView(ScreenTarget(surface, d.g), d.Picture());
+    const QImage& screen = surface.area.Image();
+
+    QString error;
+    const QString png = dir.filePath(QStringLiteral("picture.PNG"));
+    ASSERT_TRUE(ExportPicture(png, screen, d.g, d.Picture(), error)) << error.toStdString();
+    EXPECT_EQ(QImage(png).convertToFormat(screen.format()), screen) << "PNG keeps the screen's pixels exactly";
+
+    const QString pdf = dir.filePath(QStringLiteral("picture.pdf"));
+    ASSERT_TRUE(ExportPicture(pdf, screen, d.g, d.Picture(), error)) << error.toStdString();
+    QFile pdfFile(pdf);
+    ASSERT_TRUE(pdfFile.open(QIODevice::ReadOnly));
+    const QByteArray pdfBytes = pdfFile.readAll();
+    EXPECT_TRUE(pdfBytes.startsWith("%PDF-"));
+    EXPECT_EQ(Count(pdfBytes, "/Type /Page\n") + Count(pdfBytes, "/Type /Page "), 1);
+    EXPECT_EQ(Count(pdfBytes, "/Subtype /Image"), 0) << "lines and shapes, not a picture of pixels";
+
+    const QString svg = dir.filePath(QStringLiteral("picture.svg"));
+    ASSERT_TRUE(ExportPicture(svg, screen, d.g, d.Picture(), error)) << error.toStdString();
+    QFile svgFile(svg);
+    ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+    const QByteArray svgBytes = svgFile.readAll();
+    EXPECT_TRUE(svgBytes.contains("<svg"));
+    EXPECT_TRUE(svgBytes.contains("<polyline") || svgBytes.contains("<path"));
+    EXPECT_FALSE(svgBytes.contains("<image"));
+
+    const QString other = dir.filePath(QStringLiteral("picture.bmp"));
+    EXPECT_FALSE(ExportPicture(other, screen, d.g, d.Picture(), error));
+    EXPECT_FALSE(QFile::exists(other));
+    EXPECT_FALSE(ExportPicture(dir.filePath(QStringLiteral("no/such/folder/p.png")), screen, d.g, d.Picture(), error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(Printing, ThePdfPageOfTheBatchToolIsOneA4Page)
+{
+    QTemporaryDir dir;
+    Drawing d;
+    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+    QString error;
+    ASSERT_TRUE(PrintDrawingToPdf(pdf, d.g, d.Picture(), TitleLine("A title"), error)) << error.toStdString();
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_TRUE(bytes.contains("/MediaBox [0 0 595")) << "A4";
+}

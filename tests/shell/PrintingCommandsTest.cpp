@@ -1,0 +1,139 @@
+#include "WindowHarness.h"
+
+#include "display/Colours.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace korvane {
+namespace {
+
+using testing::AnswerFileDialog;
+using testing::AnswerPrintDialog;
+using testing::DifferentPixels;
+using testing::ModalAnswer;
+using testing::OpenSampleModel;
+using testing::PdfPages;
+using testing::WindowUnderTest;
+
+int CountColour(const QImage& image, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFFu) == colour;
+    return n;
+}
+
+class PrintingCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        w.CloseTip();
+        OpenSampleModel(w, QStringLiteral("printed.KVF"), 50, w->State().model.geometry.S);
+        ASSERT_TRUE(w->State().model.grids.fieldShown);
+    }
+    WindowUnderTest w;
+};
+
+TEST_F(PrintingCommands, PrintWritesThePageAndCancelLeavesThePicture)
+{
+    const QImage before = w->DrawingImage().copy();
+    {
+        ModalAnswer cancel(AnswerPrintDialog(QString()));
+        w.Trigger("MnuFilePrint");
+        EXPECT_TRUE(cancel.Answered());
+    }
+    EXPECT_EQ(DifferentPixels(before, w->DrawingImage()), 0);
+    EXPECT_EQ(w->State().commands.mode, WindowMode::Idle);
+
+    const QString pdf = w.Folder() + QStringLiteral("page.pdf");
+    {
+        ModalAnswer print(AnswerPrintDialog(pdf, 3));
+        w.Click("SpeedButton3");
+    }
+    EXPECT_EQ(PdfPages(pdf), 3) << "three copies, one page each, in one file";
+    EXPECT_EQ(DifferentPixels(before, w->DrawingImage()), 0);
+    EXPECT_EQ(w->State().commands.mode, WindowMode::Idle);
+}
+
+// From the flux-density view, printing returns to that view.
+TEST_F(PrintingCommands, PrintingTheMapKeepsTheMapView)
+{
+    w.Click("SpeedButton24");
+    ASSERT_EQ(w->State().commands.mode, WindowMode::FluxDensityView);
+    const QImage map = w->DrawingImage().copy();
+    const QString pdf = w.Folder() + QStringLiteral("map.pdf");
+    {
+        ModalAnswer print(AnswerPrintDialog(pdf));
+        w.Click("SpeedButton3");
+    }
+    EXPECT_EQ(PdfPages(pdf), 1);
+    EXPECT_EQ(w->State().commands.mode, WindowMode::FluxDensityView);
+    EXPECT_EQ(DifferentPixels(map, w->DrawingImage()), 0);
+}
+
+TEST_F(PrintingCommands, ShowDataAddsTheLabelsAndTakesThemAwayAgain)
+{
+    const QImage before = w->DrawingImage().copy();
+    ASSERT_EQ(CountColour(before, kRed), 0);
+    w.Trigger("MnuPrintData");
+    EXPECT_TRUE(w.Item("MnuPrintData")->isChecked());
+    EXPECT_TRUE(w->State().model.document.showDataMode);
+    EXPECT_TRUE(IsModelChanged(w->State()));
+    const QImage labelled = w->DrawingImage().copy();
+    EXPECT_GT(CountColour(labelled, kGreen), CountColour(before, kGreen)) << "labels are green";
+    // Only label pixels were added: everything else is as before.
+    for (int y = 0; y < before.height(); y += 3)
+        for (int x = 0; x < before.width(); x += 3)
+            if ((labelled.pixel(x, y) & 0xFFFFFFu) != kGreen)
+                ASSERT_EQ(labelled.pixel(x, y), before.pixel(x, y)) << x << "," << y;
+
+    // A selected object's labels turn red.
+    const ObjectTables& tables = w->State().model.tables;
+    const float* coil = tables[ObjectKind::Coil].values.data();
+    testing::Click(w, static_cast<int>(coil[0]) + 2, static_cast<int>((coil[1] + coil[5]) / 2));
+    ASSERT_TRUE(w->State().model.selection.selected);
+    EXPECT_GT(CountColour(w->DrawingImage(), kRed), 0);
+
+    testing::Click(w, 5, 5); // nothing there: the selection goes
+    w.Trigger("MnuPrintData");
+    EXPECT_FALSE(w.Item("MnuPrintData")->isChecked());
+    EXPECT_EQ(DifferentPixels(before, w->DrawingImage()), 0);
+}
+
+TEST_F(PrintingCommands, TheClipboardHoldsTheDrawingAndTheGapBesideIt)
+{
+    w.Trigger("Clip");
+    const QImage copy = QGuiApplication::clipboard()->image();
+    const MeshGeometry& g = w->State().model.geometry;
+    ASSERT_EQ(copy.width(), g.S + g.L);
+    ASSERT_EQ(copy.height(), g.S);
+    EXPECT_EQ(DifferentPixels(copy.copy(0, 0, g.S, g.S).convertToFormat(w->DrawingImage().format()),
+                              w->DrawingImage()),
+              0);
+}
+
+TEST_F(PrintingCommands, ExportPictureWritesPngPdfAndSvg)
+{
+    for (const char* name : {"p.png", "p.pdf", "p.svg"}) {
+        const QString path = w.Folder() + QString::fromLatin1(name);
+        {
+            ModalAnswer answer(AnswerFileDialog(path));
+            w.Trigger("MnuFileExport");
+        }
+        ASSERT_TRUE(QFileInfo(path).size() > 100) << name;
+    }
+    EXPECT_EQ(DifferentPixels(QImage(w.Folder() + QStringLiteral("p.png")).convertToFormat(
+                                  w->DrawingImage().format()),
+                              w->DrawingImage()),
+              0);
+    EXPECT_EQ(PdfPages(w.Folder() + QStringLiteral("p.pdf")), 1);
+}
+
+} // namespace
+} // namespace korvane
