@@ -5,6 +5,7 @@
 #include "BatchCommandRun.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
@@ -211,6 +212,50 @@ TEST_F(RenderCommandTest, AnOutputThatCannotBeWrittenGivesOneLineAndStatusTwo)
         EXPECT_EQ(r.status, 2) << png.toStdString();
         EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(png)) << r.err.toStdString();
+    }
+}
+
+// The page, rasterised as a reader would see it: the border one mesh unit
+// outside the printed mesh, and field lines round the wire inside.
+TEST_F(RenderCommandTest, PrintWritesThePageThatPrintGives)
+{
+    const QString pdf = dir.filePath("page.pdf");
+    const CommandRun r = RunCommand(batch::RunPrint, {model, "-o", pdf, "--data"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+
+    const QString stem = dir.filePath("page");
+    ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", "100", "-png", "-singlefile", pdf, stem}), 0);
+    const QImage page(stem + ".png");
+    ASSERT_EQ(page.width(), 827) << "A4 at 100 dpi";
+    auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
+    // At 600 dpi: M = 310, the frame 310..4650, a mesh unit 85.1, the pen 10.
+    const double border = (310 - 10 - 4340 / 51.0) / 6.0;
+    const int mid = static_cast<int>((310 + 4650) / 12.0);
+    int borderInk = 0;
+    for (int x = static_cast<int>(border) - 2; x <= static_cast<int>(border) + 2; ++x)
+        borderInk += dark(x, mid);
+    EXPECT_GT(borderInk, 0);
+    int insideInk = 0;
+    for (int x = static_cast<int>(border) + 4; x < 310 / 6; ++x)
+        insideInk += dark(x, mid);
+    EXPECT_EQ(insideInk, 0) << "nothing between the border and the mesh";
+    // The wire was solved on the way: circles of field lines cross the row
+    // through it on both sides.
+    const int frameLeft = 310 / 6, frameRight = 4650 / 6, wireX = (frameLeft + frameRight) / 2;
+    int left = 0, right = 0;
+    for (int x = frameLeft + 10; x < wireX - 30; ++x)
+        left += dark(x, mid);
+    for (int x = wireX + 30; x < frameRight - 10; ++x)
+        right += dark(x, mid);
+    EXPECT_GT(left, 2);
+    EXPECT_GT(right, 2);
+
+    for (const QStringList& bad : {QStringList{model}, QStringList{model, "-o", pdf, "--side", "300"},
+                                   QStringList{model, "-o", pdf, "--solve"}}) {
+        const CommandRun refused = RunCommand(batch::RunPrint, bad);
+        EXPECT_EQ(refused.status, 2) << bad.join(' ').toStdString();
+        EXPECT_EQ(refused.err.count('\n'), 1) << refused.err.toStdString();
     }
 }
 
