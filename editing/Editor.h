@@ -92,6 +92,21 @@ public:
     // Ends the command without touching the model or the selection.
     void ResetEditState();
 
+    // The model as it would be if the object in hand were let go where its
+    // outline stands: the tables to solve, and the tables to draw, which
+    // leave the object in hand to its outline. Nothing when no outline of a
+    // Move, Copy, Rotate or Size stands on the drawing.
+    struct DragPreview {
+        ObjectTables tables;
+        ObjectTables shownTables;
+    };
+    std::optional<DragPreview> PreviewDrag() const;
+
+    // Draws once more, in exclusive-or, what the command has laid over the
+    // picture (outline, rotation indicator, reference line): for a new
+    // picture put under them.
+    void RedrawDragFigures();
+
 private:
     DrawTarget Screen() const;
     void KeepPicture();

@@ -432,6 +432,68 @@ void Editor::TransformRelease(int x, int y)
     CompleteTransform(*kind, s.copy ? "Copy" : s.move ? "Move" : s.rotate ? "Rotate" : "Size");
 }
 
+std::optional<Editor::DragPreview> Editor::PreviewDrag() const
+{
+    const EditState& s = state_;
+    const auto kind = KindFromCode(SelectedKindCode());
+    if (!kind || !(s.copy || s.move || s.size || s.rotate) || !s.rubberBandShown)
+        return std::nullopt;
+    const TransformState& t = transform_;
+    WorkingRecord record = working_;
+    if (*kind == ObjectKind::Wire) {
+        // As the release places it: one pixel right of and below the point.
+        record[0] = points_.p[0].x + 1;
+        record[1] = points_.p[0].y + 1;
+    } else if (IsCircleKind(*kind)) {
+        if (s.size) {
+            record[2] *= t.previousCircleScale;
+            record[3] *= t.previousCircleScale;
+        } else {
+            record[0] = t.held.x;
+            record[1] = t.held.y;
+        }
+    } else {
+        SetCorners(record, points_.p);
+    }
+    const std::span<const float> values(record.data(), static_cast<std::size_t>(RecordLength(*kind)));
+    DragPreview preview{model_.tables, model_.tables};
+    if (s.copy) {
+        if (!AppendRecord(preview.tables, *kind, values))
+            return std::nullopt;
+    } else {
+        const int index = model_.selection.index;
+        OverwriteRecord(preview.tables, *kind, index, values);
+        RemoveRecord(preview.shownTables, *kind, index);
+    }
+    return preview;
+}
+
+void Editor::RedrawDragFigures()
+{
+    const EditState& s = state_;
+    const auto kind = KindFromCode(SelectedKindCode());
+    if (!kind || !(s.copy || s.move || s.size || s.rotate))
+        return;
+    const TransformState& t = transform_;
+    const MeshGeometry& g = model_.geometry;
+    if (s.rotate)
+        DrawReferenceLine();
+    if (s.rubberBandShown) {
+        SetRubberBandPen(Screen());
+        if (*kind == ObjectKind::Wire) {
+            DrawRubberCircle(points_.p[0], 0.7f * g.sx * (static_cast<float>(g.N) / 76.0f));
+        } else if (IsCircleKind(*kind)) {
+            DrawCircleOutline(t.held, t.previousCircleScale);
+        } else {
+            if (s.rotate)
+                DrawRotationIndicator();
+            SetRubberBandPen(Screen());
+            DrawOutline(points_.p);
+        }
+    }
+    effects_.PictureChanged();
+}
+
 void Editor::Flip(bool leftRight)
 {
     const auto kind = KindFromCode(SelectedKindCode());

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
+#include <QImage>
+
 #include "analysis/AnalysisSettings.h"
 #include "display/DrawingSurface.h"
 #include "display/Meter.h"
@@ -30,6 +34,16 @@ struct CommandState {
     bool redoAvailable = false;
 };
 
+// The live field: whether the field follows a drag, and which of the frames
+// drawn for it is on the picture.
+struct LiveFieldState {
+    bool on = false;
+    std::uint64_t shownGeneration = 0;
+    int framesShown = 0;
+    // The picture under the outline as the frame drew it.
+    QImage lastFrame;
+};
+
 // Everything the simulator keeps for the length of a run. The window owns
 // one; every test builds its own. Widgets show this state and write their
 // choices into it; nothing reads a widget to learn what the program does.
@@ -45,6 +59,7 @@ struct KorvaneState {
     DrawingSurface surface;
     // The meter, its calibration and the plot line.
     MeterState meter;
+    LiveFieldState live;
 
     // Set by the Escape key; long calculations poll it and stop early.
     bool escapeRequested = false;

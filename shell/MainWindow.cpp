@@ -1,6 +1,8 @@
 // Creation of the window and the start-up sequence.
 #include "MainWindow.h"
 
+#include "LiveFieldWorker.h"
+
 #include "HelpViewer.h"
 #include "OverlayBoxes.h"
 #include "StartupTipBox.h"
@@ -55,6 +57,7 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
 
     editor_ = std::make_unique<Editor>(state_.editing, state_.model, state_.history, state_.surface,
                                        static_cast<EditorEffects&>(*this));
+    liveWorker_ = new LiveFieldWorker(this);
 
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
@@ -120,6 +123,7 @@ void MainWindow::RunStartUp()
     ReadPreferences();
     state_.view.options = MapOptions{};
     ReadWorkingDirectory();
+    ReadLiveFieldSetting();
     korvane::SetMeshSize(state_.model.geometry, state_.model.grids, state_.model.geometry.N);
     ComputeGeometry(state_.model.geometry, metrics);
     const MeshGeometry& g = state_.model.geometry;

@@ -20,12 +20,14 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QProgressBar;
+class QSettings;
 class QStatusBar;
 class QToolButton;
 
 namespace korvane {
 
 class HelpViewer;
+class LiveFieldWorker;
 class StartupTipBox;
 
 // Number of panels of the prompt bar and the tool-button numbers in use.
@@ -129,7 +131,7 @@ private:
     void RunCommand();
     void SetUpAndRunCommand();
     void SetUpModelInWindow();
-    void RunSolverInWindow();
+    void RunSolverInWindow(PictureBase base = PictureBase::Current);
     void ChooseSolverMethod(SolverMethod method);
     void ChooseSmoothing(SmoothingLevel level);
     void ChooseDefaultErrorLevel();
@@ -236,6 +238,17 @@ private:
     void CopyDrawingToClipboard();
     void ExportPictureCommand();
 
+    // The live field.
+    static QSettings UserSettings();
+    void ReadLiveFieldSetting();
+    void ToggleLiveField();
+    void RequestLiveFrame();
+    void ShowLiveFrame(quint64 generation, const QImage& frame);
+    void FollowModelLive();
+    void RefreshLiveField();
+    void NoteSolvedModel();
+    void NoteModelSeen();
+
     // What the editor asks of the window.
     void Beep() override;
     void PictureChanged() override;
@@ -274,6 +287,11 @@ private:
     QString programFolder_;
     // Text of the error-level box when it was opened, for its Cancel.
     QString errorLevelBefore_;
+    // The model the shown field was solved for, as far as the field goes.
+    ModelSnapshot solvedModel_;
+    // The model as the last look at it found it, to tell edits from clicks.
+    ModelSnapshot seenModel_;
+    LiveFieldWorker* liveWorker_ = nullptr;
     // What the window was doing when a plot took it over, to return to.
     WindowMode modeBeforePlot_ = WindowMode::Idle;
 

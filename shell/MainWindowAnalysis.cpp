@@ -83,7 +83,7 @@ void MainWindow::SetUpModelInWindow()
     QApplication::restoreOverrideCursor();
 }
 
-void MainWindow::RunSolverInWindow()
+void MainWindow::RunSolverInWindow(PictureBase base)
 {
     if (!state_.model.grids.setUpValid)
         return;
@@ -122,9 +122,10 @@ void MainWindow::RunSolverInWindow()
     // A window that is closing draws nothing more.
     if (state_.closeRequested)
         state_.model.grids.fieldShown = false;
-    if (state_.model.grids.fieldShown)
-        ShowFieldInItsView(PictureBase::Current);
-    else
+    if (state_.model.grids.fieldShown) {
+        NoteSolvedModel();
+        ShowFieldInItsView(base);
+    } else
         ReturnToIdle();
     SetPanelText(3, RunEnding(outcome));
     FinishCalculation();

@@ -76,6 +76,7 @@ bool MainWindow::HandleDrawingAreaMouse(QEvent* event)
         return false;
     if (type == QEvent::MouseMove) {
         editor_->Move(at.x(), at.y());
+        RequestLiveFrame();
         ShowMeterReading();
         HandleMeterMouse(type, at.x(), at.y(), mouse->buttons() & Qt::LeftButton);
         return true;
@@ -204,6 +205,7 @@ void MainWindow::ModelEdited()
     if (state_.model.document.showDataMode)
         ShowDataLabels();
     ShowAvailability();
+    FollowModelLive();
 }
 
 // The data frames ----------------------------------------------------------------
@@ -312,6 +314,7 @@ void MainWindow::ShowRestoredModel()
     ShowTitlePanel();
     ShowExternalFieldControls();
     ShowState();
+    FollowModelLive();
 }
 
 } // namespace korvane

@@ -68,6 +68,7 @@ void MainWindow::StartNewModel()
     NewModel(state_.model);
     ResetDocumentState(state_);
     state_.history.Reset(state_.model);
+    NoteModelSeen();
     state_.view.map = false;
     state_.view.options = MapOptions{};
     ShowTitlePanel();
@@ -199,6 +200,7 @@ void MainWindow::OpenModelCommand()
     }
     ApplyGeometry();
     state_.history.Reset(state_.model);
+    NoteModelSeen();
     // A model comes with its own set-up to do: nothing in the grids but the
     // saved solution belongs to it. Its field is shown as field lines.
     state_.commands.runAvailable = false;

@@ -1,6 +1,8 @@
 // Keys, painting, and the end of the program.
 #include "MainWindow.h"
 
+#include "LiveFieldWorker.h"
+
 #include "HelpViewer.h"
 
 #include <QAction>
@@ -111,8 +113,16 @@ void MainWindow::AbandonCommand()
     CloseDataBoxes();
     Box("Extfldbox")->hide();
     ShowExternalFieldControls();
+    // With the live field the model keeps its last solved field: the frames
+    // of the drag were never the model's.
+    const bool keepField = state_.live.on && state_.model.grids.fieldShown;
+    liveWorker_->Cancel();
     ResetDocumentState(state_);
-    RepaintModel();
+    state_.model.grids.fieldShown = keepField;
+    if (keepField)
+        PaintFieldPicture(PictureBase::Cleared);
+    else
+        RepaintModel();
     ClearDataLabels();
     state_.escapeRequested = false;
     ReturnToIdle();

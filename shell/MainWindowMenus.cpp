@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include "LiveFieldWorker.h"
+
 #include "MenuNames.h"
 #include "StartupTipBox.h"
 
@@ -96,6 +98,7 @@ const MenuEntry kMenuBar[] = {
     {2, "Balone", "Flux &Density alone", 0, Checkable | Checked, "map"},
     {2, "Bpluslines", "Flux Density plus Field &Lines", 0, Checkable, "map"},
     {1, "Gauge1", "Meter", 154, Plain, nullptr},
+    {1, "LiveField", "Live &Field", 156, Checkable, nullptr},
 
     {0, "MnuAnalyse", "&Analyse", 160, Submenu, nullptr},
     {1, "MnuAnalyseSet", "&Set up Mesh", 161, Plain, nullptr},
@@ -381,6 +384,8 @@ void MainWindow::ConnectCommands()
     }
 
     item("Gauge1", [this] { ToggleMeter(); });
+    item("LiveField", [this] { ToggleLiveField(); });
+    connect(liveWorker_, &LiveFieldWorker::FrameReady, this, &MainWindow::ShowLiveFrame);
     tool(27, [this] { ToggleMeter(); });
     button("EndPlot", [this] { EndPlot(state_.meter.plotShown); });
     button("PrintPlot", [this] { PrintPlotCommand(); });

@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QSettings>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -53,6 +54,11 @@ WindowUnderTest::WindowUnderTest(bool withHelp, const std::function<void(const Q
     }
     if (prepare)
         prepare(Folder());
+    // The user's settings live in a folder of the test run's own, and every
+    // window starts as at a first start: the live field off.
+    static QTemporaryDir settingsFolder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+    QSettings(QSettings::UserScope, QStringLiteral("Korvane"), QStringLiteral("Korvane1")).clear();
     window = std::make_unique<MainWindow>(Folder());
     window->show();
     (void)QTest::qWaitForWindowExposed(window.get());

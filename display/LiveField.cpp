@@ -1,0 +1,31 @@
+#include "LiveField.h"
+
+#include "analysis/MeshSetup.h"
+#include "analysis/Solvers.h"
+#include "display/FieldPicture.h"
+
+namespace korvane {
+
+std::optional<QImage> LiveFrameRenderer::Render(const LiveFrameRequest& r, ProgressMonitor& progress)
+{
+    const MeshGeometry& g = r.geometry;
+    SetUpMesh(r.tables, g, r.field, grids_);
+    // The live field is always solved the quick way; the picture after the
+    // drag comes from the method the user chose.
+    AnalysisSettings settings = r.settings;
+    settings.method = SolverMethod::ConjugateGradientNormal;
+    const SolveOutcome outcome = RunSolver(settings, grids_, progress);
+    if (!outcome.fieldReady)
+        return std::nullopt;
+    grids_.fieldShown = true;
+    if (surface_.area.Image().width() != g.S || surface_.area.Image().height() != g.S)
+        CreateDrawingSurface(surface_, g);
+    const Selection none;
+    const FieldPicture picture{ModelScene{r.grid, r.shownTables, none}, grids_, r.view, r.lineDensity,
+                               settings.smoothing, true};
+    if (!DrawFieldView(ScreenTarget(surface_, g), picture, &progress, PictureBase::Cleared))
+        return std::nullopt;
+    return surface_.area.Image().copy();
+}
+
+} // namespace korvane
