@@ -181,19 +181,6 @@ void DrawPoleMarks(const DrawTarget& target, const Quad& p)
     canvas.SetPen(kept);
 }
 
-std::optional<ObjectKind> SelectedKind(const ObjectTables& tables, const Selection& selection)
-{
-    if (!selection.selected)
-        return std::nullopt;
-    const auto kind = KindFromCode(selection.kind);
-    if (!kind)
-        return std::nullopt;
-    const int length = RecordLength(*kind);
-    if (selection.index < 0 || selection.index % length != 0 || selection.index + length > tables[*kind].count)
-        return std::nullopt;
-    return kind;
-}
-
 void RedrawModel(const DrawTarget& target, const ModelScene& scene)
 {
     DrawCurrentGrid(target, scene.grid);

@@ -43,9 +43,6 @@ void DrawPoleMarks(const DrawTarget& target, const Quad& corners);
 // The outline of a record of `kind`: quadrilateral, both circles or the wire.
 void DrawFigure(const DrawTarget& target, ObjectKind kind, std::span<const float> record);
 
-// The record the selection names, when it names one that exists.
-std::optional<ObjectKind> SelectedKind(const ObjectTables& tables, const Selection& selection);
-
 // Grid, every object in its kind's drawing order, then the selected object
 // in red. Saving the picture and describing the selected object are the
 // caller's part.

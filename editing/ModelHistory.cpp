@@ -56,7 +56,12 @@ void ModelHistory::Reset(const ModelState& state)
 
 void ModelHistory::Record(const ModelState& before, std::string name)
 {
-    undo_.push_back(Step{CaptureSnapshot(before), std::move(name)});
+    ModelSnapshot snapshot = CaptureSnapshot(before);
+    // A command may mark its new object selected before the step is
+    // recorded; the model before it selects nothing that does not exist.
+    if (!SelectedKind(snapshot.tables, snapshot.selection))
+        snapshot.selection.selected = false;
+    undo_.push_back(Step{std::move(snapshot), std::move(name)});
     if (undo_.size() > kDepth)
         undo_.pop_front();
     redo_.clear();

@@ -82,4 +82,17 @@ void DivideCoordinates(ObjectTables& tables, float divisor)
     }
 }
 
+std::optional<ObjectKind> SelectedKind(const ObjectTables& tables, const Selection& selection)
+{
+    if (!selection.selected)
+        return std::nullopt;
+    const auto kind = KindFromCode(selection.kind);
+    if (!kind)
+        return std::nullopt;
+    const int length = RecordLength(*kind);
+    if (selection.index < 0 || selection.index % length != 0 || selection.index + length > tables[*kind].count)
+        return std::nullopt;
+    return kind;
+}
+
 } // namespace korvane

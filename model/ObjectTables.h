@@ -1,9 +1,12 @@
 #pragma once
 
+#include "model/Selection.h"
+
 #include "ObjectKind.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace korvane {
@@ -47,6 +50,9 @@ void RemoveRecord(ObjectTables& tables, ObjectKind kind, int index);
 void ClearAllTables(ObjectTables& tables);
 
 std::span<const float> RecordAt(const ObjectTables& tables, ObjectKind kind, int index);
+
+// The kind of the record the selection names, when it names one that exists.
+std::optional<ObjectKind> SelectedKind(const ObjectTables& tables, const Selection& selection);
 
 // Visits a table's records from index 0 upward: f(index, record values).
 template <typename F>

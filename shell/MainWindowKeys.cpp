@@ -25,6 +25,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         // The window sees every key before the focused control does.
         if (watched == windowHandle()) {
+            // A control keeps the focus when its box is hidden under it; a
+            // key must not reach what cannot be seen (Enter would confirm
+            // a box nobody sees).
+            if (QWidget* focused = focusWidget(); focused && !focused->isVisible())
+                focused->clearFocus();
             HandleKey(key->key());
             return false;
         }

@@ -53,7 +53,10 @@ void MainWindow::EndPlot(bool plotWasShown)
     MeterState& meter = state_.meter;
     for (const char* name : kPlotButtons)
         findChild<QPushButton*>(QString::fromLatin1(name))->hide();
-    RestorePicture();
+    // Only a plot or a line being drawn has a picture to give back; anything
+    // else on the drawing (an object being built) stays as it is.
+    if (plotWasShown || meter.lineStarted)
+        RestorePicture();
     meter.lineStarted = meter.lineDragging = meter.plotShown = meter.rubberShown = false;
     if (!plotWasShown)
         return;
@@ -95,6 +98,12 @@ bool MainWindow::HandleMeterMouse(QEvent::Type type, int x, int y, bool buttonHe
     MeterState& meter = state_.meter;
     if (!meter.shown || state_.editing.edit.active)
         return false;
+    // Behind a box that is waiting for an answer (the external field, the
+    // title, preferences) a plot would take over a window that the box will
+    // hand back to idle: the meter only reads there.
+    const WindowMode mode = state_.commands.mode;
+    if (!meter.plotShown && mode != WindowMode::Idle && mode != WindowMode::FluxDensityView)
+        return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease;
     const MeshGeometry& g = state_.model.geometry;
     const Cell at = PixelToCell(g, static_cast<float>(x), static_cast<float>(y - g.y0));
     Canvas& canvas = state_.surface.area;

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QRadioButton>
 #include <QSlider>
 
@@ -93,11 +94,21 @@ int Note(QGroupBox* box, std::initializer_list<const char*> lines, int x, int y,
     return y + note->height();
 }
 
-// Every OK button of a box is its default button: Enter presses it.
+// Every OK button of a box is its default button: Enter presses it, but only
+// while the focus is in its box. A plain default button would answer Enter
+// anywhere in the window, hidden or not, and confirm a box nobody sees.
 void MakeDefault(QPushButton* button)
 {
     button->setAutoDefault(true);
-    button->setDefault(true);
+    QWidget* box = button->parentWidget();
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), box);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, button, [button] {
+            if (button->isVisible() && button->isEnabled())
+                button->click();
+        });
+    }
 }
 
 } // namespace

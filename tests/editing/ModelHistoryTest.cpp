@@ -64,6 +64,22 @@ TEST(ModelHistory, UndoAndRedoRestoreTablesFieldTitleAndSelection)
     EXPECT_FALSE(history.CanRedo());
 }
 
+// An add marks its new object selected before the step is recorded: undoing
+// it must not leave a selection of a record that is gone.
+TEST(ModelHistory, UndoNeverSelectsARecordThatIsNotThere)
+{
+    ModelState s = EmptyModel();
+    ModelHistory history;
+    history.Reset(s);
+    s.selection = {true, static_cast<int>(ObjectKind::Magnet), 0, 0}; // no magnet exists
+    history.Record(s, "Add Wire");
+    AddWire(s, 100);
+    s.selection = {true, static_cast<int>(ObjectKind::Wire), 0, 0};
+    ASSERT_TRUE(history.Undo(s));
+    EXPECT_EQ(s.tables[ObjectKind::Wire].count, 0);
+    EXPECT_FALSE(s.selection.selected);
+}
+
 TEST(ModelHistory, ChangedIsDerivedFromTheSavedModel)
 {
     ModelState s = EmptyModel();

@@ -159,6 +159,23 @@ TEST(PreferencesCommands, OkWritesCancelWaitsForTheEndAndEveryWriteAdvancesTheCo
     EXPECT_EQ(Row(w, "ListBox5"), 3);
 }
 
+// Enter belongs to the box that has the focus: pressed over the drawing it
+// must not confirm a box nobody sees.
+TEST(PreferencesCommands, EnterElsewhereConfirmsNoHiddenBox)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    // The box's OK button had the focus when the box went.
+    w.Trigger("MnuPreferences");
+    w.Click("Button3");
+    w.Click("SpeedButton6"); // Add Coil
+    ASSERT_TRUE(w->State().editing.edit.active);
+    w.Press(Qt::Key_Return);
+    EXPECT_TRUE(w->State().editing.edit.active);
+    EXPECT_EQ(w->State().commands.mode, WindowMode::Busy);
+    EXPECT_FALSE(QFile::exists(w.Folder() + kPreferenceFileName)) << "nothing was written";
+}
+
 TEST(PreferencesCommands, EscapeClosesTheBoxAsCancelDoes)
 {
     WindowUnderTest w;
