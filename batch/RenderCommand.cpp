@@ -48,8 +48,8 @@ std::optional<QString> ParseRequest(const QStringList& args, RenderRequest& requ
                 return std::nullopt;
             return args[++i];
         };
-        if (arg == "-o" || arg == "--view" || arg == "--filter" || arg == "--density" || arg == "--smoothing" ||
-            arg == "--side") {
+        if (arg == "-o" || arg == "--view" || arg == "--scale" || arg == "--filter" || arg == "--density" ||
+            arg == "--smoothing" || arg == "--side") {
             const std::optional<QString> text = value();
             if (!text)
                 return arg + " needs a value";
@@ -64,6 +64,15 @@ std::optional<QString> ParseRequest(const QStringList& args, RenderRequest& requ
                     request.view = View::Both;
                 else
                     return "--view must be lines, map or both: " + *text;
+            } else if (arg == "--scale") {
+                if (*text == "color")
+                    request.map.scale = MapScale::Colour;
+                else if (*text == "mono")
+                    request.map.scale = MapScale::Mono;
+                else if (*text == "viridis")
+                    request.map.scale = MapScale::Viridis;
+                else
+                    return "--scale must be color, mono or viridis: " + *text;
             } else if (arg == "--filter") {
                 const auto position = WholeNumber(*text);
                 if (!position || *position < 0 || *position > 100)
@@ -90,7 +99,7 @@ std::optional<QString> ParseRequest(const QStringList& args, RenderRequest& requ
                 request.side = side;
             }
         } else if (arg == "--mono") {
-            request.map.mono = true;
+            request.map.scale = MapScale::Mono;
         } else if (arg == "--log") {
             request.map.log = true;
         } else if (arg == "--solve") {
@@ -104,8 +113,9 @@ std::optional<QString> ParseRequest(const QStringList& args, RenderRequest& requ
         }
     }
     if (request.model.isEmpty())
-        return QString("usage: render MODEL -o OUT.png [--view lines|map|both] [--mono] [--log] [--filter 0..100] "
-                       "[--density 9|21|41] [--smoothing none|normal|high] [--side S] [--solve]");
+        return QString("usage: render MODEL -o OUT.png [--view lines|map|both] [--scale color|mono|viridis] [--mono] "
+                       "[--log] [--filter 0..100] [--density 9|21|41] [--smoothing none|normal|high] [--side S] "
+                       "[--solve]");
     if (request.output.isEmpty())
         return QString("render needs -o OUT.png");
     return std::nullopt;

@@ -40,7 +40,7 @@ bool DrawFieldView(const DrawTarget& target, const FieldPicture& picture, Progre
 
     const MapOptions& options = picture.view.options;
     NormaliseMap(grids.mapValues, W, target.mesh.m, options.log, options.filterLevel);
-    PaintFluxMap(target, grids.mapValues, options.mono);
+    PaintFluxMap(target, grids.mapValues, options.scale);
     RedrawModel(target, picture.scene);
     if (picture.view.plusLines)
         return DrawLines(target, picture, progress);

@@ -223,7 +223,7 @@ void CreateOverlayBoxes(QWidget* client_)
     meter->resize(218, y + 82);
 
     QGroupBox* display = Box(client_, "Bdisplay", "Flux density display", 225, 97);
-    List(display, "Bcolor", {"Color", "Mono"}, 12, 24, 95, 44);
+    List(display, "Bcolor", {"Color", "Mono", "Viridis"}, 12, 24, 95, 66);
     List(display, "Bmode", {"Linear", "Log"}, 118, 24, 95, 44);
 
     QGroupBox* filter = Box(client_, "BFilter", "Set Flux Density filter level", 225, 97);

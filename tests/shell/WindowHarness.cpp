@@ -258,7 +258,7 @@ QImage ExpectedPicture(const QString& path, int side, const ExpectedView& view)
     if (grids.fieldShown && view.map) {
         ComputeFluxDensity(grids.solution, g.W, grids.fluxDensity, grids.mapValues);
         NormaliseMap(grids.mapValues, g.W, g.m, view.log, FilterLevelForPosition(view.filterPosition));
-        PaintFluxMap(target, grids.mapValues, view.mono);
+        PaintFluxMap(target, grids.mapValues, view.scale);
     }
     RedrawModel(target, scene);
     if (grids.fieldShown && (!view.map || view.plusLines)) {

@@ -93,7 +93,7 @@ QImage BatchRender(const QString& model, int side, const QStringList& options = 
 // How the field of a model is expected to be shown.
 struct ExpectedView {
     bool map = false;
-    bool mono = false;
+    MapScale scale = MapScale::Colour;
     bool log = false;
     int filterPosition = 0;
     bool plusLines = false;
