@@ -51,6 +51,7 @@ const MenuEntry kMenuBar[] = {
     {0, "MnuFile", "&File", 101, Submenu, nullptr},
     {1, "MnuFileNew", "&New", 102, Plain, nullptr},
     {1, "MnuFileOpen", "&Open", 103, Plain, nullptr},
+    {1, "MnuFileExamples", "Open E&xample", 107, Submenu, nullptr}, // filled from the examples folder
     {1, "MnuFileSave", "&Save", 104, Plain, nullptr},
     {1, "MnuFileSaveAs", "Save &As", 105, Plain, nullptr},
     {1, "MnuFilePrint", "&Print", 106, Plain, nullptr},

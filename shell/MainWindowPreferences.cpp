@@ -3,6 +3,8 @@
 // call in here at the points where the files are read and written.
 #include "MainWindow.h"
 
+#include "documents/ProgramFolders.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,10 +22,11 @@ void MainWindow::ReadPreferences()
     findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(true);
 }
 
-// A fresh installation keeps its models in the Data folder beside the program.
+// A fresh installation keeps its models in the Data folder beside the
+// program, or in the user's own folder when the program's is not writable.
 void MainWindow::ReadWorkingDirectory()
 {
-    state_.workingDirectory = programFolder_ + QStringLiteral("Data");
+    state_.workingDirectory = DefaultDataFolder(programFolder_);
     findChild<QLineEdit*>(QStringLiteral("WorkingDir"))->setText(state_.workingDirectory);
 }
 
