@@ -42,14 +42,24 @@ void CopyTree(const QString& from, const QString& to)
 
 } // namespace
 
-WindowUnderTest::WindowUnderTest(bool withHelp)
+WindowUnderTest::WindowUnderTest(bool withHelp) : WindowUnderTest([withHelp] {
+        WindowSetUp setUp;
+        setUp.withHelp = withHelp;
+        return setUp;
+    }())
 {
-    if (withHelp) {
-        const QString program = QStringLiteral(KORVANE_PROGRAM_DIR);
+}
+
+WindowUnderTest::WindowUnderTest(const WindowSetUp& setUp)
+{
+    const QString program = QStringLiteral(KORVANE_PROGRAM_DIR);
+    if (setUp.withHelp) {
         CopyTree(program + QStringLiteral("/Help"), Folder() + QStringLiteral("Help"));
         CopyTree(program + QStringLiteral("/Tutorial"), Folder() + QStringLiteral("Tutorial"));
     }
-    window = std::make_unique<MainWindow>(Folder());
+    if (setUp.withExamples)
+        CopyTree(program + QStringLiteral("/examples"), Folder() + QStringLiteral("examples"));
+    window = std::make_unique<MainWindow>(Folder(), nullptr, setUp.startupModel);
     window->show();
     (void)QTest::qWaitForWindowExposed(window.get());
 }

@@ -16,6 +16,14 @@ class QToolButton;
 
 namespace korvane::testing {
 
+// What the temporary program folder holds besides the window's own files,
+// and the model the window is started with.
+struct WindowSetUp {
+    bool withHelp = false;     // the built help pages and tutorial
+    bool withExamples = false; // the shipped examples
+    QString startupModel;
+};
+
 // A window started on its own temporary program folder, shown offscreen.
 struct WindowUnderTest {
     QTemporaryDir folder;
@@ -23,6 +31,7 @@ struct WindowUnderTest {
 
     // `withHelp` copies the built help pages and tutorial into the folder.
     explicit WindowUnderTest(bool withHelp = false);
+    explicit WindowUnderTest(const WindowSetUp& setUp);
     ~WindowUnderTest();
 
     MainWindow& operator*() { return *window; }
