@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 
 int main(int argc, char* argv[])
 {
@@ -9,6 +10,10 @@ int main(int argc, char* argv[])
     // The desktop knows the program by this name; no display name is set, as
     // Qt would append one to every window caption.
     QApplication::setApplicationName(QStringLiteral("KorVane"));
+    // The desktop entry and icon an installation puts in place: docks and
+    // task bars show the window under them.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.korvane.Korvane"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.korvane.Korvane")));
 
     // A model named on the command line (what the desktop passes for a
     // double-clicked file) opens in place of the empty model.
