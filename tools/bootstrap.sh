@@ -9,10 +9,11 @@ build=${KORVANE_BUILD_DIR:-$here/build}
 
 packages=(
   build-essential cmake
-  qt6-base-dev libgl-dev
+  qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth poppler-utils
   fonts-dejavu-core fonts-liberation
+  desktop-file-utils appstream shared-mime-info dpkg-dev
 )
 
 missing=()
