@@ -49,9 +49,11 @@ TEST(FieldDirection, AUniformFieldPointsTheWayItsListItemNames)
         const double right = fieldAt(31, 25), left = fieldAt(19, 25), above = fieldAt(25, 19), below = fieldAt(25, 31);
         const double sides[] = {right, left, above, below};
         const double weakest = sides[static_cast<int>(c.weakest)];
-        for (double side : sides)
-            if (side != weakest)
+        for (double side : sides) {
+            if (side != weakest) {
                 EXPECT_LT(weakest, side) << right << " " << left << " " << above << " " << below;
+            }
+        }
     }
 }
 
