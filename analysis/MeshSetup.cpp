@@ -73,16 +73,22 @@ void AddExternalField(Grid& source, const ExternalField& field, int N, int W)
     const float sEff = (a1 > 0 && a2 > 0) ? s * 0.7071f : s;
     const float e = 0.65625f * sEff;
 
-    // Uniform sheets one cell inside the boundary layer.
+    // Uniform sheets one cell inside the boundary layer. A source counts as a
+    // current out of the mesh (a wire set "Up" adds to it), so for the field
+    // to run the way its list item names, "Top to bottom" carries its current
+    // into the mesh on the left sheet and out of it on the right, and "Left
+    // to right" out of the mesh along the top and into it along the bottom.
+    // A magnet beside such a field then shows its neutral points where a
+    // compass and the earth's field put them.
     if (a1 > 0) {
-        const float g = a1 == 1 ? e : -e;
+        const float g = a1 == 1 ? -e : e;
         for (int r = 1; r <= W - 2; ++r) {
             source[r * W + 1] += g;
             source[r * W + W - 2] -= g;
         }
     }
     if (a2 > 0) {
-        const float g = a2 == 1 ? -e : e;
+        const float g = a2 == 1 ? e : -e;
         for (int c = 1; c <= W - 2; ++c) {
             source[W + c] += g;
             source[(W - 2) * W + c] -= g;
@@ -102,7 +108,7 @@ void AddExternalField(Grid& source, const ExternalField& field, int N, int W)
     if (a1 > 0) {
         for (const Correction& corr : kCorrections) {
             float v = corr.weight * k * sEff;
-            if (a1 == 2)
+            if (a1 == 1)
                 v = -v;
             const int p = Trunc(static_cast<float>(W) * corr.fraction);
             source[W + p] += v;
@@ -114,7 +120,7 @@ void AddExternalField(Grid& source, const ExternalField& field, int N, int W)
     if (a2 > 0) {
         for (const Correction& corr : kCorrections) {
             float v = corr.weight * k * sEff;
-            if (a2 == 1)
+            if (a2 == 2)
                 v = -v;
             const int p = Trunc(static_cast<float>(W) * corr.fraction);
             source[p * W + 1] += v;

@@ -99,13 +99,23 @@ ArchiveWindow::ArchiveWindow(ArchivePaths paths, QWidget* parent)
     label1_->adjustSize();
     label1_->move(56, 0);
 
-    // The question.
+    // The question, with what each answer does: where Yes copies to (a folder
+    // the user may not guess, now that it is not always a drive's root), and
+    // that No throws the files away.
     groupBox3_ = MakeBox(this, "GroupBox3");
     label7_ = MakeLabel(groupBox3_, "Label7",
                         QStringLiteral("Would you like to archive your data files? (Recommended)"));
-    label7_->move((kBoxWidth - label7_->width()) / 2, 22);
-    button4_ = MakeButton(groupBox3_, "Button4", QStringLiteral("Yes"), QRect(120, 58, 75, 25));
-    button5_ = MakeButton(groupBox3_, "Button5", QStringLiteral("No"), QRect(230, 58, 75, 25));
+    label7_->move((kBoxWidth - label7_->width()) / 2, 12);
+    const QString target = QDir::toNativeSeparators(paths_.archiveFolder);
+    const QString yes = QStringLiteral("Yes copies them to %1").arg(
+        label7_->fontMetrics().elidedText(target, Qt::ElideMiddle, kBoxWidth - 140));
+    label10_ = MakeLabel(groupBox3_, "Label10", yes);
+    label10_->setToolTip(target);
+    label10_->move(std::max(4, (kBoxWidth - label10_->width()) / 2), 32);
+    label11_ = MakeLabel(groupBox3_, "Label11", QStringLiteral("No moves them to the trash without a copy"));
+    label11_->move((kBoxWidth - label11_->width()) / 2, 48);
+    button4_ = MakeButton(groupBox3_, "Button4", QStringLiteral("Yes"), QRect(120, 70, 75, 25));
+    button5_ = MakeButton(groupBox3_, "Button5", QStringLiteral("No"), QRect(230, 70, 75, 25));
     connect(button4_, &QPushButton::clicked, this, &ArchiveWindow::Button4Click);
     connect(button5_, &QPushButton::clicked, this, &ArchiveWindow::Button5Click);
 
@@ -114,7 +124,7 @@ ArchiveWindow::ArchiveWindow(ArchivePaths paths, QWidget* parent)
     label6_ = MakeLabel(groupBox4_, "Label6",
                         QStringLiteral("Your data files have been archived in "));
     label6_->move((kBoxWidth - label6_->width()) / 2, 16);
-    label8_ = MakeLabel(groupBox4_, "Label8", QDir::toNativeSeparators(paths_.driveRoot));
+    label8_ = MakeLabel(groupBox4_, "Label8", QDir::toNativeSeparators(paths_.archiveRoot));
     label9_ = MakeLabel(groupBox4_, "Label9", QLatin1String(kArchiveFolderName));
     QFont bold = ControlFont();
     bold.setBold(true);
@@ -130,6 +140,12 @@ ArchiveWindow::ArchiveWindow(ArchivePaths paths, QWidget* parent)
 
 void ArchiveWindow::Button4Click()
 {
+    // The data is already where the archive goes: it stays, and is the
+    // archive.
+    if (paths_.DataIsTheArchive()) {
+        ShowResult();
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const ArchiveOutcome archived = ArchiveDataFolder(paths_.dataFolder, paths_.archiveFolder);
     QApplication::restoreOverrideCursor();
@@ -140,11 +156,15 @@ void ArchiveWindow::Button4Click()
         return;
     }
 
-    label8_->setText(QDir::toNativeSeparators(paths_.driveRoot));
-    PlaceArchiveFolderLabels();
-
     if (!EmptyDataFolderOrReport())
         return;
+    ShowResult();
+}
+
+void ArchiveWindow::ShowResult()
+{
+    label8_->setText(QDir::toNativeSeparators(paths_.archiveRoot));
+    PlaceArchiveFolderLabels();
     groupBox3_->hide();
     groupBox4_->show();
     button7_->setDefault(true);
@@ -184,7 +204,7 @@ void ArchiveWindow::closeEvent(QCloseEvent* event)
     }
 }
 
-// Label8 (the drive root) and Label9 ("Korvane data") form one line below
+// Label8 (the archive root) and Label9 ("Korvane data") form one line below
 // Label6, centred in the box; Label9 follows Label8 directly so that the two
 // read as one path.
 void ArchiveWindow::PlaceArchiveFolderLabels()

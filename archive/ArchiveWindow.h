@@ -19,7 +19,8 @@ inline constexpr const char* kTerminateArchiveQuestion = "Do you wish to termina
 // The one window of korvane_archive (TForm1): the question box
 // GroupBox3 and, after archiving, the result box GroupBox4. Controls carry
 // their design names as objectName (Label1, GroupBox3, Label7, Button4,
-// Button5, GroupBox4, Label6, Label8, Label9, Button7).
+// Button5, GroupBox4, Label6, Label8, Label9, Button7); Label10 and Label11
+// under the question say what Yes and No do.
 class ArchiveWindow : public QWidget {
     Q_OBJECT
 
@@ -46,6 +47,8 @@ private:
     // command with the question still on the screen.
     bool EmptyDataFolderOrReport();
     void ReportIncompleteArchive(const ArchiveOutcome& outcome);
+    // The result box in place of the question.
+    void ShowResult();
     void PlaceArchiveFolderLabels();
     void EndProgram();
 
@@ -55,6 +58,8 @@ private:
     QLabel* label1_ = nullptr;
     QGroupBox* groupBox3_ = nullptr;
     QLabel* label7_ = nullptr;
+    QLabel* label10_ = nullptr;
+    QLabel* label11_ = nullptr;
     QPushButton* button4_ = nullptr;
     QPushButton* button5_ = nullptr;
     QGroupBox* groupBox4_ = nullptr;

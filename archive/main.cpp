@@ -1,5 +1,6 @@
-// korvane_archive: at removal, offers to copy the simulator's Data folder to
-// "Korvane data" at the drive root, then empties the Data folder.
+// korvane_archive: at removal, offers to copy the simulator's data folder to
+// "Korvane data" at the archive root (the drive's root, or the user's home
+// folder on Linux), then empties the data folder.
 #include "archive/ArchivePaths.h"
 #include "archive/ArchiveWindow.h"
 
@@ -13,7 +14,8 @@ int main(int argc, char** argv)
 
     // Lives in the simulator's program folder: its own folder is taken as the
     // simulator's.
-    korvane::ArchiveWindow window(korvane::ComputeArchivePaths(korvane::RunningProgramFolder()));
+    korvane::ArchiveWindow window(
+        korvane::ComputeArchivePaths(korvane::PlacesFor(korvane::RunningProgramFolder())));
     window.show();
     return app.exec();
 }

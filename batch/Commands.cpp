@@ -10,11 +10,12 @@ const std::vector<BatchCommand>& BatchCommands()
         {"setup", "setup MODEL --dump DIR     coefficient and source grids as raw float32", RunSetup},
         {"solve", "solve MODEL [--method cg|cg-high|gauss] [--error PERCENT] -o OUT.KVF\n"
                   "                             set up, solve and save the solved model", RunSolve},
-        {"render", "render MODEL -o OUT.png [--view lines|map|both] [--mono] [--log] [--filter 0..100]\n"
-                   "       [--density 9|21|41] [--smoothing none|normal|high] [--side S] [--solve] [--data]\n"
+        {"render", "render MODEL -o OUT.png [--view lines|map|both] [--scale color|mono|viridis] [--mono]\n"
+                   "       [--log] [--filter 0..100] [--density 9|21|41] [--smoothing none|normal|high]\n"
+                   "       [--side S] [--solve] [--data]\n"
                    "                             the drawing area as the window shows it", RunRender},
-        {"print", "print MODEL -o OUT.pdf [--view lines|map|both] [--data] [--mono] [--log] [--filter 0..100]\n"
-                  "      [--density 9|21|41] [--smoothing none|normal|high]\n"
+        {"print", "print MODEL -o OUT.pdf [--view lines|map|both] [--data] [--scale color|mono|viridis] [--mono]\n"
+                  "      [--log] [--filter 0..100] [--density 9|21|41] [--smoothing none|normal|high]\n"
                   "                             the page Print gives, solving first when there is no field",
          RunPrint},
     };

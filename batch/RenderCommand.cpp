@@ -40,10 +40,11 @@ enum class Output { Png, Pdf };
 const char* Usage(Output output)
 {
     return output == Output::Png
-               ? "usage: render MODEL -o OUT.png [--view lines|map|both] [--mono] [--log] [--filter 0..100] "
-                 "[--density 9|21|41] [--smoothing none|normal|high] [--side S] [--solve] [--data]"
-               : "usage: print MODEL -o OUT.pdf [--view lines|map|both] [--mono] [--log] [--filter 0..100] "
-                 "[--density 9|21|41] [--smoothing none|normal|high] [--data]";
+               ? "usage: render MODEL -o OUT.png [--view lines|map|both] [--scale color|mono|viridis] [--mono] "
+                 "[--log] [--filter 0..100] [--density 9|21|41] [--smoothing none|normal|high] [--side S] "
+                 "[--solve] [--data]"
+               : "usage: print MODEL -o OUT.pdf [--view lines|map|both] [--scale color|mono|viridis] [--mono] "
+                 "[--log] [--filter 0..100] [--density 9|21|41] [--smoothing none|normal|high] [--data]";
 }
 
 std::optional<int> WholeNumber(const QString& text)
@@ -63,8 +64,8 @@ std::optional<QString> ParseRequest(const QStringList& args, Output output, Rend
                 return std::nullopt;
             return args[++i];
         };
-        if (arg == "-o" || arg == "--view" || arg == "--filter" || arg == "--density" || arg == "--smoothing" ||
-            (arg == "--side" && output == Output::Png)) {
+        if (arg == "-o" || arg == "--view" || arg == "--scale" || arg == "--filter" || arg == "--density" ||
+            arg == "--smoothing" || (arg == "--side" && output == Output::Png)) {
             const std::optional<QString> text = value();
             if (!text)
                 return arg + " needs a value";
@@ -79,6 +80,15 @@ std::optional<QString> ParseRequest(const QStringList& args, Output output, Rend
                     request.view = View::Both;
                 else
                     return "--view must be lines, map or both: " + *text;
+            } else if (arg == "--scale") {
+                if (*text == "color")
+                    request.map.scale = MapScale::Colour;
+                else if (*text == "mono")
+                    request.map.scale = MapScale::Mono;
+                else if (*text == "viridis")
+                    request.map.scale = MapScale::Viridis;
+                else
+                    return "--scale must be color, mono or viridis: " + *text;
             } else if (arg == "--filter") {
                 const auto position = WholeNumber(*text);
                 if (!position || *position < 0 || *position > 100)
@@ -105,7 +115,7 @@ std::optional<QString> ParseRequest(const QStringList& args, Output output, Rend
                 request.side = side;
             }
         } else if (arg == "--mono") {
-            request.map.mono = true;
+            request.map.scale = MapScale::Mono;
         } else if (arg == "--log") {
             request.map.log = true;
         } else if (arg == "--solve" && output == Output::Png) {

@@ -73,7 +73,7 @@ static void BM_DrawFluxDensity300(benchmark::State& state)
     CreateDrawingSurface(surface, model.g);
     FieldView view;
     view.map = true;
-    view.options = MapOptions{false, true, 1.0f};
+    view.options = MapOptions{MapScale::Colour, true, 1.0f};
     const FieldPicture picture{ModelScene{model.grid, model.tables, model.selection}, model.grids, view, 21,
                                SmoothingLevel::Normal, true};
     for (auto _ : state)

@@ -39,7 +39,7 @@ bool DrawFieldPicture(const DrawTarget& target, const FieldPicture& picture, Pro
 
     const MapOptions& options = picture.view.options;
     NormaliseMap(grids.mapValues, W, target.mesh.m, options.log, options.filterLevel);
-    PaintFluxMap(target, grids.mapValues, options.mono);
+    PaintFluxMap(target, grids.mapValues, options.scale);
     RedrawModel(target, picture.scene);
     if (picture.view.plusLines)
         return DrawLines(target, picture, progress);

@@ -27,9 +27,14 @@ struct FieldLineSettings {
     int lineDensity = kNormalLineDensity;
 };
 
+// The colour scales of the flux-density map, in the order of the list that
+// offers them: the rainbow scale, grey levels, and a scale whose lightness
+// rises evenly and whose hues stay apart for colour-blind readers.
+enum class MapScale { Colour, Mono, Viridis };
+
 // The choices of the flux-density map.
 struct MapOptions {
-    bool mono = false;        // grey levels instead of the colour scale
+    MapScale scale = MapScale::Colour;
     bool log = false;         // logarithmic instead of linear spacing
     float filterLevel = 1.0f; // values above it are painted as 0
 };

@@ -1,6 +1,7 @@
 #include "Preferences.h"
 
 #include "documents/BinaryRecords.h"
+#include "documents/ProgramFolders.h"
 #include "model/MeshGeometry.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 namespace korvane {
 
@@ -161,19 +161,9 @@ bool WriteWorkingDirectoryFile(const QString& path, const QString& text)
     return WriteWhole(path, text.toUtf8());
 }
 
-bool IsFolderWritable(const QString& folder)
-{
-    if (!QFileInfo(folder).isDir())
-        return false;
-    // Permission bits do not tell about read-only mounts or access lists:
-    // only creating a file does.
-    QTemporaryFile probe(WithSeparator(folder) + QStringLiteral(".korvane-probe-XXXXXX"));
-    return probe.open();
-}
-
 QString SettingsFolder(const QString& programFolder)
 {
-    if (IsFolderWritable(programFolder))
+    if (CanCreateFileIn(programFolder))
         return WithSeparator(programFolder);
     const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     QDir().mkpath(config);
@@ -186,13 +176,6 @@ QString SettingsFileToRead(const QString& programFolder, const QString& fileName
     if (QFileInfo::exists(own))
         return own;
     return WithSeparator(programFolder) + fileName;
-}
-
-QString DefaultDataFolder(const QString& programFolder)
-{
-    if (IsFolderWritable(programFolder))
-        return WithSeparator(programFolder) + QStringLiteral("Data");
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Korvane data");
 }
 
 } // namespace korvane

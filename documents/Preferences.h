@@ -79,11 +79,4 @@ QString SettingsFolder(const QString& programFolder);
 // when the settings folder has none (defaults installed with the program).
 QString SettingsFileToRead(const QString& programFolder, const QString& fileName);
 
-// The default data folder, which a fresh installation's working folder
-// names: "Data" beside a writable program, else "Korvane data" in the
-// user's documents.
-QString DefaultDataFolder(const QString& programFolder);
-
-bool IsFolderWritable(const QString& folder);
-
 } // namespace korvane

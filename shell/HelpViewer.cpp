@@ -33,7 +33,13 @@ HelpViewer::HelpViewer(const QString& helpFolder, QWidget* parent) : QDialog(par
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     back->setEnabled(false);
     forward->setEnabled(false);
-    connect(contents, &QPushButton::clicked, browser_, &QTextBrowser::home);
+    // The contents page, wherever the viewer was first opened: home() would
+    // go back to the first page shown, which F1 makes a topic.
+    connect(contents, &QPushButton::clicked, this, [this] {
+        const QString index = folder_ + HelpPageName(0);
+        if (QFileInfo::exists(index))
+            browser_->setSource(QUrl::fromLocalFile(index));
+    });
     connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
     connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);
     connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
@@ -48,7 +54,7 @@ HelpViewer::HelpViewer(const QString& helpFolder, QWidget* parent) : QDialog(par
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(browser_, 1);
-    resize(720, 640);
+    resize(780, 640);
 }
 
 void HelpViewer::ShowTopic(int topic)

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLayout>
 #include <QProgressBar>
@@ -38,7 +39,7 @@ QString WithSeparator(QString folder)
 
 } // namespace
 
-MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
+MainWindow::MainWindow(const QString& programFolder, QWidget* parent, const QString& startupModel)
     : QMainWindow(parent)
     , programFolder_(WithSeparator(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder))
 {
@@ -76,9 +77,10 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
     CreateOverlayBoxes(client_);
     tipBox_ = new StartupTipBox(client_, devicePixelRatioF());
     ConnectCommands();
+    ListExamplesInMenu();
     ShowAvailability();
 
-    RunStartUp();
+    RunStartUp(startupModel);
 }
 
 MainWindow::~MainWindow() = default;
@@ -94,7 +96,7 @@ WindowMetrics MainWindow::MeasureWindow() const
     return metrics;
 }
 
-void MainWindow::RunStartUp()
+void MainWindow::RunStartUp(const QString& startupModel)
 {
     // The size the window will have when maximised, so that the layout below
     // is computed for it.
@@ -135,6 +137,10 @@ void MainWindow::RunStartUp()
     font.bold = true;
     state_.surface.area.SetFont(font);
     StartNewModel();
+    // A model given at start-up (a double-clicked file) takes the empty
+    // model's place; one that does not read leaves the empty model.
+    if (!startupModel.isEmpty())
+        OpenModelFile(QFileInfo(startupModel).absoluteFilePath());
     if (state_.showStartupTips) {
         KeepPicture();
         ShowStartupTip();

@@ -47,9 +47,11 @@ class MainWindow : public QMainWindow, private EditorEffects {
 
 public:
     // Builds the window and runs the start-up sequence. `programFolder` holds
-    // the help pages, the tutorial and the preferences; empty means the folder
-    // of the running program.
-    explicit MainWindow(const QString& programFolder = QString(), QWidget* parent = nullptr);
+    // the help pages, the tutorial, the examples and the preferences; empty
+    // means the folder of the running program. A `startupModel` is opened in
+    // place of the empty model, as File > Open would open it.
+    explicit MainWindow(const QString& programFolder = QString(), QWidget* parent = nullptr,
+                        const QString& startupModel = QString());
     ~MainWindow() override;
 
     KorvaneState& State() { return state_; }
@@ -91,7 +93,7 @@ private:
     void ConnectCommands();
 
     // Start-up and layout.
-    void RunStartUp();
+    void RunStartUp(const QString& startupModel);
     WindowMetrics MeasureWindow() const;
     void SizeStatusPanels();
     void PlaceColumnLabels();
@@ -114,6 +116,14 @@ private:
     void SaveModelAsCommand();
     void ClearAllCommand();
     void ExitCommand();
+    // Open after the file is chosen: reads it, shows it, or warns and keeps
+    // the model that was open.
+    void OpenModelFile(const QString& path);
+    // File > Open Example: the shipped models, listed by title.
+    void ListExamplesInMenu();
+    void OpenExampleCommand(const QString& path);
+    // Examples are never written to: saving one asks for a name elsewhere.
+    bool IsExampleModel(const std::string& path) const;
     // Asks whether to save unsaved changes. False when the caller must stop:
     // the user cancelled, or the save that was asked for did not happen.
     bool AskToSaveChanges();
@@ -285,6 +295,7 @@ private:
     KorvaneState state_;
     std::unique_ptr<Editor> editor_;
     QString programFolder_;
+    QString examplesFolder_;
     // Text of the error-level box when it was opened, for its Cancel.
     QString errorLevelBefore_;
     // The model the shown field was solved for, as far as the field goes.

@@ -8,10 +8,12 @@
 
 #include "documents/ModelDocument.h"
 #include "documents/ModelFileNames.h"
+#include "documents/ProgramFolders.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,7 +107,7 @@ bool MainWindow::AskToSaveChanges()
     // A Yes whose save does not happen stops the caller: going ahead would
     // lose the changes the user just asked to keep.
     const std::string& current = state_.model.document.currentFileName;
-    if (current.empty() || !IsModelName(QString::fromStdString(current)))
+    if (current.empty() || !IsModelName(QString::fromStdString(current)) || IsExampleModel(current))
         return SaveUnderNewName();
     const ModelWriteResult result = WriteModel(current, state_.model);
     if (!result.written) {
@@ -140,7 +142,9 @@ bool MainWindow::SaveUnderNewName()
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("KVF"));
     const std::string& current = state_.model.document.currentFileName;
-    if (!current.empty())
+    if (IsExampleModel(current))
+        dialog.selectFile(QDir(DialogFolder()).filePath(QFileInfo(QString::fromStdString(current)).fileName()));
+    else if (!current.empty())
         dialog.selectFile(QString::fromStdString(current));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         ResetEditState(state_);
@@ -153,6 +157,10 @@ bool MainWindow::SaveUnderNewName()
         // Nothing was saved and the picture is unchanged, so the model keeps
         // its changed mark, its shown field and its selection.
         WarnFileError(this, {});
+        return false;
+    }
+    if (IsExampleModel(name.toStdString())) {
+        WarnFileError(this, "The examples are kept as they were shipped: save in another folder.");
         return false;
     }
     const ModelWriteResult result = SaveModelAs(name.toStdString(), state_.model);
@@ -184,8 +192,12 @@ void MainWindow::OpenModelCommand()
         ResetEditState(state_);
         return;
     }
-    const std::string path = dialog.selectedFiles().constFirst().toStdString();
+    OpenModelFile(dialog.selectedFiles().constFirst());
+}
 
+void MainWindow::OpenModelFile(const QString& file)
+{
+    const std::string path = file.toStdString();
     ClearPicture();
     const ReadModelResult read = OpenModel(path, state_.model, state_.model.geometry.S);
     if (!read.ok) {
@@ -222,7 +234,12 @@ void MainWindow::SaveModelCommand()
     SetPanelText(3, QStringLiteral("Save the file"));
     ShowHelpText(kHelpSave);
     const std::string current = state_.model.document.currentFileName;
-    if (current.empty()) {
+    if (IsExampleModel(current)) {
+        // The example stays as shipped; the model now lives under the new
+        // name, and the caption says so.
+        if (SaveUnderNewName())
+            setWindowTitle(QStringLiteral("KOR1 ") + QString::fromStdString(state_.model.document.currentFileName));
+    } else if (current.empty()) {
         SaveUnderNewName();
     } else {
         const ModelWriteResult result = WriteModel(current, state_.model);

@@ -7,6 +7,8 @@
 #include "StartupTipBox.h"
 #include "StartupTips.h"
 
+#include "documents/ProgramFolders.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
@@ -59,7 +61,7 @@ void MainWindow::ShowHelpContents()
 void MainWindow::ShowHelpTopic(int topic)
 {
     if (!helpViewer_)
-        helpViewer_ = new HelpViewer(programFolder_ + QStringLiteral("Help/"), this);
+        helpViewer_ = new HelpViewer(FindProgramFile(programFolder_, QStringLiteral("Help/")), this);
     helpViewer_->ShowTopic(topic);
 }
 
@@ -94,7 +96,7 @@ void MainWindow::OpenWithDesktop(const QUrl& url, const QString& what)
 
 void MainWindow::OpenTutorial()
 {
-    const QString path = programFolder_ + QStringLiteral("Tutorial/tutorial.pdf");
+    const QString path = FindProgramFile(programFolder_, QStringLiteral("Tutorial/tutorial.pdf"));
     if (!QFileInfo::exists(path)) {
         QMessageBox::warning(this, QStringLiteral("Korvane"),
                              QStringLiteral("The tutorial was not found at %1.").arg(path));

@@ -53,10 +53,11 @@ const MenuEntry kMenuBar[] = {
     {0, "MnuFile", "&File", 101, Submenu, nullptr},
     {1, "MnuFileNew", "&New", 102, Plain, nullptr},
     {1, "MnuFileOpen", "&Open", 103, Plain, nullptr},
+    {1, "MnuFileExamples", "Open E&xample", 107, Submenu, nullptr}, // filled from the examples folder
     {1, "MnuFileSave", "&Save", 104, Plain, nullptr},
     {1, "MnuFileSaveAs", "Save &As", 105, Plain, nullptr},
     {1, "MnuFilePrint", "&Print", 106, Plain, nullptr},
-    {1, "MnuFileExport", "E&xport Picture...", 107, Plain, nullptr},
+    {1, "MnuFileExport", "Expor&t Picture...", 108, Plain, nullptr},
     {1, "MnuFileExit", "&Exit", 0, Plain, nullptr},
 
     {0, "MnuEdit", "&Edit", 110, Submenu, nullptr},

@@ -6,6 +6,7 @@
 #include "HelpTexts.h"
 
 #include "documents/Preferences.h"
+#include "documents/ProgramFolders.h"
 
 #include <QApplication>
 #include <QDir>

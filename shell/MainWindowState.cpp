@@ -121,7 +121,7 @@ void MainWindow::ShowState()
     Item("MnuFluxdensity")->setChecked(view.map);
     Item("Balone")->setChecked(!view.plusLines);
     Item("Bpluslines")->setChecked(view.plusLines);
-    ShowRow(List("Bcolor"), view.options.mono ? 1 : 0);
+    ShowRow(List("Bcolor"), static_cast<int>(view.options.scale));
     ShowRow(List("Bmode"), view.options.log ? 1 : 0);
 
     Item("MnuPrintData")->setChecked(state_.model.document.showDataMode);

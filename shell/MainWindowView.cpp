@@ -200,7 +200,9 @@ void MainWindow::RepaintMap()
 
 void MainWindow::ChooseMapColours(int row)
 {
-    state_.view.options.mono = row == 1;
+    if (row < 0 || row > static_cast<int>(MapScale::Viridis))
+        return;
+    state_.view.options.scale = static_cast<MapScale>(row);
     ShowState();
     RepaintMap();
 }

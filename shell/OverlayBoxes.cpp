@@ -234,8 +234,8 @@ void CreateOverlayBoxes(QWidget* client_)
     meter->resize(218, y + 82);
 
     QGroupBox* display = Box(client_, "Bdisplay", "Flux density display", 225, 97);
-    List(display, "Bcolor", {"Color", "Mono"}, 12, 24, 95, 44);
-    List(display, "Bmode", {"Linear", "Log"}, 118, 24, 95, 44);
+    List(display, "Bcolor", {"Color", "Mono", "Viridis"}, 12, 24, 95, 66);
+    List(display, "Bmode", {"Linear", "Log"}, 118, 24, 95, 66);
 
     QGroupBox* filter = Box(client_, "BFilter", "Set Flux Density filter level", 225, 97);
     auto* level = Put(filter, "Bfilter_level", 12, 28, 201, 28, new QSlider(Qt::Horizontal));

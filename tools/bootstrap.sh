@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth poppler-utils
   fonts-dejavu-core fonts-liberation
+  desktop-file-utils appstream shared-mime-info dpkg-dev
 )
 
 missing=()

@@ -1,6 +1,8 @@
 // Builds the help pages and the tutorial of Korvane from their sources:
 //   korvane_docs help TOPICS OUTDIR     one page per topic plus index.html
-//   korvane_docs tutorial HTML OUT.pdf  the tutorial as an A4 PDF
+//   korvane_docs tutorial HTML OUT.pdf [PICTURES]
+//                                       the tutorial as an A4 PDF; its
+//                                       pictures are looked up in PICTURES
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextStream>
+#include <QUrl>
 
 #include <cstdio>
 
@@ -97,7 +100,7 @@ int BuildHelp(const QString& source, const QString& outDir)
     return Write(outDir + QStringLiteral("/index.html"), Page(QStringLiteral("Korvane Help"), contents)) ? 0 : 1;
 }
 
-int BuildTutorial(const QString& source, const QString& out)
+int BuildTutorial(const QString& source, const QString& out, const QString& pictures)
 {
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -107,6 +110,8 @@ int BuildTutorial(const QString& source, const QString& out)
     QDir().mkpath(QFileInfo(out).path());
     QTextDocument document;
     document.setDefaultStyleSheet(QString::fromLatin1(kStyle));
+    if (!pictures.isEmpty())
+        document.setMetaInformation(QTextDocument::DocumentUrl, QUrl::fromLocalFile(pictures + QLatin1Char('/')).toString());
     document.setHtml(QString::fromUtf8(file.readAll()));
     QPdfWriter writer(out);
     writer.setTitle(QStringLiteral("Korvane tutorial"));
@@ -126,8 +131,8 @@ int main(int argc, char* argv[])
     const QStringList args = app.arguments();
     if (args.size() == 4 && args[1] == QLatin1String("help"))
         return BuildHelp(args[2], args[3]);
-    if (args.size() == 4 && args[1] == QLatin1String("tutorial"))
-        return BuildTutorial(args[2], args[3]);
-    std::fprintf(stderr, "usage: korvane_docs help TOPICS OUTDIR | tutorial HTML OUT.pdf\n");
+    if ((args.size() == 4 || args.size() == 5) && args[1] == QLatin1String("tutorial"))
+        return BuildTutorial(args[2], args[3], args.value(4));
+    std::fprintf(stderr, "usage: korvane_docs help TOPICS OUTDIR | tutorial HTML OUT.pdf [PICTURES]\n");
     return 2;
 }

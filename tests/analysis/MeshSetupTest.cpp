@@ -99,22 +99,22 @@ TEST(MeshSetup, EndCorrectionsScaleWithTheMeshSizeFactor)
         const int W = model.geometry.W;
         auto source = [&](int r, int col) { return model.grids.source[r * W + col]; };
 
-        model.field = {1, 1, 0}; // top to bottom: rows 1 and W - 2
+        model.field = {1, 1, 0}; // top to bottom: rows 1 and W - 2, into the mesh on the left
         model.SetUp();
         for (const auto& [p, weight] : {std::pair{c.second, 1.2f}, std::pair{c.eighth, 0.6f}}) {
-            EXPECT_FLOAT_EQ(source(1, p), weight * c.k) << "N " << c.N << " p " << p;
-            EXPECT_FLOAT_EQ(source(1, W - 1 - p), -weight * c.k) << "N " << c.N << " p " << p;
-            EXPECT_FLOAT_EQ(source(W - 2, p), weight * c.k) << "N " << c.N << " p " << p;
-            EXPECT_FLOAT_EQ(source(W - 2, W - 1 - p), -weight * c.k) << "N " << c.N << " p " << p;
+            EXPECT_FLOAT_EQ(source(1, p), -weight * c.k) << "N " << c.N << " p " << p;
+            EXPECT_FLOAT_EQ(source(1, W - 1 - p), weight * c.k) << "N " << c.N << " p " << p;
+            EXPECT_FLOAT_EQ(source(W - 2, p), -weight * c.k) << "N " << c.N << " p " << p;
+            EXPECT_FLOAT_EQ(source(W - 2, W - 1 - p), weight * c.k) << "N " << c.N << " p " << p;
         }
 
         model.field = {1, 0, 2}; // right to left: columns 1 and W - 2, same sign on both
         model.SetUp();
         for (const auto& [p, weight] : {std::pair{c.second, 1.2f}, std::pair{c.eighth, 0.6f}}) {
-            EXPECT_FLOAT_EQ(source(p, 1), weight * c.k) << "N " << c.N << " p " << p;
-            EXPECT_FLOAT_EQ(source(p, W - 2), weight * c.k) << "N " << c.N << " p " << p;
-            EXPECT_FLOAT_EQ(source(W - 1 - p, 1), -weight * c.k) << "N " << c.N << " p " << p;
-            EXPECT_FLOAT_EQ(source(W - 1 - p, W - 2), -weight * c.k) << "N " << c.N << " p " << p;
+            EXPECT_FLOAT_EQ(source(p, 1), -weight * c.k) << "N " << c.N << " p " << p;
+            EXPECT_FLOAT_EQ(source(p, W - 2), -weight * c.k) << "N " << c.N << " p " << p;
+            EXPECT_FLOAT_EQ(source(W - 1 - p, 1), weight * c.k) << "N " << c.N << " p " << p;
+            EXPECT_FLOAT_EQ(source(W - 1 - p, W - 2), weight * c.k) << "N " << c.N << " p " << p;
         }
     }
 }
@@ -320,22 +320,23 @@ TEST(MeshSetup, VerticalExternalFieldSheetsAndFirstCorrectionPair)
     model.SetUp();
     const int W = 60;
     auto source = [&](int r, int c) { return model.grids.source[r * W + c]; };
+    // Top to bottom: current into the mesh on the left, out on the right.
     for (int r : {2, 3, 30, 57}) {
-        EXPECT_EQ(source(r, 1), 65.625f) << r;
-        EXPECT_EQ(source(r, W - 2), -65.625f) << r;
+        EXPECT_EQ(source(r, 1), -65.625f) << r;
+        EXPECT_EQ(source(r, W - 2), 65.625f) << r;
     }
     // p = Trunc(60 · 0.03) = 1: the first pair falls on the sheets' ends.
-    EXPECT_EQ(source(1, 1), 165.625f);
-    EXPECT_EQ(source(W - 2, 1), 165.625f);
-    EXPECT_EQ(source(1, W - 2), -165.625f);
-    EXPECT_EQ(source(W - 2, W - 2), -165.625f);
+    EXPECT_EQ(source(1, 1), -165.625f);
+    EXPECT_EQ(source(W - 2, 1), -165.625f);
+    EXPECT_EQ(source(1, W - 2), 165.625f);
+    EXPECT_EQ(source(W - 2, W - 2), 165.625f);
     EXPECT_EQ(source(30, 30), 0.0f);
     EXPECT_EQ(source(1, 30), 0.0f);
 
     model.field = {100, 2, 0}; // bottom to top: everything reversed
     model.SetUp();
-    EXPECT_EQ(source(30, 1), -65.625f);
-    EXPECT_EQ(source(1, 1), -165.625f);
+    EXPECT_EQ(source(30, 1), 65.625f);
+    EXPECT_EQ(source(1, 1), 165.625f);
 }
 
 TEST(MeshSetup, BothFieldDirectionsScaleTheStrength)
@@ -345,11 +346,11 @@ TEST(MeshSetup, BothFieldDirectionsScaleTheStrength)
     model.SetUp();
     const int W = 60;
     const float e = 0.65625f * (100.0f * 0.7071f);
-    EXPECT_EQ(model.grids.source[30 * W + 1], e);   // vertical sheet, away from corrections
-    EXPECT_EQ(model.grids.source[1 * W + 30], -e);  // horizontal sheet, left to right
-    EXPECT_EQ(model.grids.source[(W - 2) * W + 30], e);
+    EXPECT_EQ(model.grids.source[30 * W + 1], -e);  // vertical sheet, away from corrections
+    EXPECT_EQ(model.grids.source[1 * W + 30], e);   // horizontal sheet, left to right
+    EXPECT_EQ(model.grids.source[(W - 2) * W + 30], -e);
     // A horizontal correction: column 1, row p = 4, weight 1.2.
-    EXPECT_EQ(model.grids.source[4 * W + 1], e + -(1.2f * 1.0f * (100.0f * 0.7071f)));
+    EXPECT_EQ(model.grids.source[4 * W + 1], -e + 1.2f * 1.0f * (100.0f * 0.7071f));
 }
 
 TEST(MeshSetup, SolenoidDirectionChoosesWhichRingGainsTheStrength)

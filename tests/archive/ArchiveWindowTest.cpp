@@ -33,7 +33,7 @@ protected:
     {
         ArchivePaths p;
         p.programFolder = root + QStringLiteral("KOR/");
-        p.driveRoot = root;
+        p.archiveRoot = root;
         p.dataFolder = p.programFolder + QStringLiteral("Data");
         p.archiveFolder = root + QStringLiteral("Korvane data");
         return p;
@@ -99,7 +99,11 @@ TEST_F(ArchiveWindowTest, TheQuestionIsShownAndTheResultHidden)
     EXPECT_EQ(Child<QLabel>("Label6")->text(), QStringLiteral("Your data files have been archived in "));
     EXPECT_EQ(Child<QLabel>("Label9")->text(), QStringLiteral("Korvane data"));
     EXPECT_EQ(Child<QPushButton>("Button7")->text(), QStringLiteral("OK"));
-    for (const char* name : {"Label7", "Button4", "Button5"}) {
+    // What the answers do: where Yes copies to, and that No throws away.
+    EXPECT_EQ(Child<QLabel>("Label10")->text(),
+              QStringLiteral("Yes copies them to ") + QDir::toNativeSeparators(paths.archiveFolder));
+    EXPECT_TRUE(Child<QLabel>("Label11")->text().contains(QStringLiteral("No moves them to the trash")));
+    for (const char* name : {"Label7", "Label10", "Label11", "Button4", "Button5"}) {
         QWidget* w = Child<QWidget>(name);
         EXPECT_TRUE(QRect(0, 0, 425, 105).contains(w->geometry())) << name;
     }
@@ -123,7 +127,7 @@ TEST_F(ArchiveWindowTest, YesArchivesEmptiesAndNamesTheArchiveFolder)
     EXPECT_TRUE(Child<QGroupBox>("GroupBox4")->isVisible());
     auto* label8 = Child<QLabel>("Label8");
     auto* label9 = Child<QLabel>("Label9");
-    EXPECT_EQ(label8->text(), QDir::toNativeSeparators(paths.driveRoot));
+    EXPECT_EQ(label8->text(), QDir::toNativeSeparators(paths.archiveRoot));
     EXPECT_EQ(label9->text(), QStringLiteral("Korvane data"));
     // Label9 follows Label8 on the same line, below Label6.
     EXPECT_EQ(label9->x(), label8->geometry().right() + 1);
@@ -135,6 +139,34 @@ TEST_F(ArchiveWindowTest, YesArchivesEmptiesAndNamesTheArchiveFolder)
     EXPECT_EQ(answerer.Count(), 0);
     EXPECT_FALSE(Child<QGroupBox>("GroupBox4")->isVisible());
     EXPECT_FALSE(window->isVisible());
+}
+
+// A long archive folder is shortened in the middle to fit the box; the tip
+// gives it whole.
+TEST_F(ArchiveWindowTest, ALongArchiveFolderFitsTheBox)
+{
+    paths.archiveFolder = paths.archiveRoot + QString(120, QLatin1Char('x')) + QStringLiteral("/Korvane data");
+    Open();
+    auto* label10 = Child<QLabel>("Label10");
+    EXPECT_LE(label10->geometry().right(), 424);
+    EXPECT_TRUE(label10->text().endsWith(QStringLiteral("Korvane data")));
+    EXPECT_EQ(label10->toolTip(), QDir::toNativeSeparators(paths.archiveFolder));
+}
+
+// Data that already lives where the archive goes stays there: nothing is
+// copied and nothing goes to the trash.
+TEST_F(ArchiveWindowTest, YesKeepsDataThatIsAlreadyTheArchive)
+{
+    paths.dataFolder = paths.archiveFolder;
+    FillDataFolder(paths.dataFolder);
+    const QStringList data = TreeWithContents(paths.dataFolder);
+    Open();
+    ModalAnswerer answerer(QMessageBox::No);
+    Click("Button4");
+    EXPECT_EQ(answerer.Count(), 0);
+    EXPECT_EQ(TreeWithContents(paths.dataFolder), data);
+    EXPECT_TRUE(sandbox.Trashed().isEmpty());
+    EXPECT_TRUE(Child<QGroupBox>("GroupBox4")->isVisible());
 }
 
 TEST_F(ArchiveWindowTest, YesTwiceKeepsOneArchiveFolderAndReplacesWithoutAsking)
@@ -153,7 +185,7 @@ TEST_F(ArchiveWindowTest, YesTwiceKeepsOneArchiveFolderAndReplacesWithoutAsking)
               QByteArray("motor model, second version"));
     EXPECT_EQ(ReadFile(paths.archiveFolder + QStringLiteral("/class 3/coil.KVF")),
               QByteArray("coil model"));
-    EXPECT_EQ(QDir(paths.driveRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+    EXPECT_EQ(QDir(paths.archiveRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               (QStringList{QStringLiteral("KOR"), QStringLiteral("Korvane data")}));
     EXPECT_TRUE(Child<QGroupBox>("GroupBox4")->isVisible());
 }

@@ -159,6 +159,15 @@ TEST_F(RenderCommandTest, MapViewPaintsTheCellsInColourOrGrey)
     }
     EXPECT_GT(shades.size(), 20);
 
+    // Viridis: no black anywhere, since even the weakest field is dark
+    // violet, and the strongest cell at the yellow end.
+    const QImage viridis = Render(solved, {"--view", "map", "--scale", "viridis"});
+    EXPECT_EQ(Count(viridis, kBlack), 0);
+    const QRgb brightest = At(viridis, 265, 255);
+    EXPECT_GT(qRed(brightest), 200);
+    EXPECT_GT(qGreen(brightest), 200);
+    EXPECT_LT(qBlue(brightest), 60);
+
     // Both: the same cells, with the field lines over them.
     const QImage both = Render(solved, {"--view", "both"});
     EXPECT_GT(Count(both, kBlack), 500);
@@ -184,6 +193,7 @@ TEST_F(RenderCommandTest, BadInputGivesOneLineAndStatusTwo)
     const std::vector<QStringList> cases{
         {dir.filePath("missing.KVF"), "-o", png},
         {solved, "-o", png, "--view", "contours"},
+        {solved, "-o", png, "--scale", "rainbow"},
         {solved, "-o", png, "--side", "0"},
         {solved, "-o", png, "--side", "4097"},
         {solved, "-o", png, "--side", "wide"},

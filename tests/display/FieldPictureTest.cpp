@@ -121,7 +121,7 @@ TEST(FieldPicture, TheMapUnderTheModelAndOptionallyTheLines)
     AnalysisGrids grids = scene.grids;
     ComputeFluxDensity(grids.solution, g.W, grids.fluxDensity, grids.mapValues);
     NormaliseMap(grids.mapValues, g.W, g.m, false, 1.0f);
-    PaintFluxMap(target, grids.mapValues, false);
+    PaintFluxMap(target, grids.mapValues, MapScale::Colour);
     RedrawModel(target, scene.Scene());
     SmoothSolution(grids, g.m, SmoothingLevel::Normal);
     DrawFieldLines(target, grids.smoothed, 9);

@@ -27,13 +27,40 @@ TEST(FluxMap, ColoursAtTheBandEdges)
         {1.0f, qRgb(255, 0, 0)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MapColour(c.v, false) & 0xFFFFFFu, c.colour & 0xFFFFFFu) << c.v;
-    EXPECT_EQ(MapColour(0.5f, true) & 0xFFFFFFu, qRgb(127, 127, 127) & 0xFFFFFFu);
-    EXPECT_EQ(MapColour(1.0f, true) & 0xFFFFFFu, kWhite);
+        EXPECT_EQ(MapColour(c.v, MapScale::Colour) & 0xFFFFFFu, c.colour & 0xFFFFFFu) << c.v;
+    EXPECT_EQ(MapColour(0.5f, MapScale::Mono) & 0xFFFFFFu, qRgb(127, 127, 127) & 0xFFFFFFu);
+    EXPECT_EQ(MapColour(1.0f, MapScale::Mono) & 0xFFFFFFu, kWhite);
 }
 
+TEST(FluxMap, ViridisColoursAtItsStopsAndBetween)
+{
+    struct Case {
+        float v;
+        QRgb colour;
+    };
+    const Case cases[] = {
+        {0.0f, qRgb(68, 1, 84)},       {0.0625f, qRgb(70, 23, 103)}, {0.125f, qRgb(71, 44, 122)},
+        {0.5f, qRgb(33, 144, 141)},    {0.875f, qRgb(170, 220, 50)}, {1.0f, qRgb(253, 231, 37)},
+        // Outside 0..1 the scale keeps its end colours.
+        {-0.5f, qRgb(68, 1, 84)},      {1.5f, qRgb(253, 231, 37)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MapColour(c.v, MapScale::Viridis) & 0xFFFFFFu, c.colour & 0xFFFFFFu) << c.v;
+}
 
-
+// What makes the scale readable without telling hues apart: every step up
+// the values is a step up in lightness, so a reader with any colour vision,
+// or a grey print, still sees the order.
+TEST(FluxMap, ViridisLightnessRisesWithTheValue)
+{
+    double previous = -1;
+    for (int i = 0; i <= 100; ++i) {
+        const QRgb c = MapColour(static_cast<float>(i) / 100, MapScale::Viridis);
+        const double luma = 0.2126 * qRed(c) + 0.7152 * qGreen(c) + 0.0722 * qBlue(c);
+        EXPECT_GT(luma, previous) << i;
+        previous = luma;
+    }
+}
 
 TEST(FluxMap, OneRectanglePerVisibleCell)
 {
@@ -42,7 +69,7 @@ TEST(FluxMap, OneRectanglePerVisibleCell)
     Grid map(GridLength(g.W), 0.0f);
     map[static_cast<std::size_t>(g.m + 2) * g.W + g.m + 3] = 1.0f; // cell (3, 2)
     map[0] = 1.0f;                                                 // in the margin: never painted
-    PaintFluxMap(ScreenTarget(surface, g), map, false);
+    PaintFluxMap(ScreenTarget(surface, g), map, MapScale::Colour);
     EXPECT_EQ(Pixel(surface, 30, 20), kRed);
     EXPECT_EQ(Pixel(surface, 39, 29), kRed);
     EXPECT_EQ(Pixel(surface, 40, 25), kBlack);

@@ -1,4 +1,5 @@
 #include "documents/Preferences.h"
+#include "documents/ProgramFolders.h"
 
 #include "FolderPermissions.h"
 

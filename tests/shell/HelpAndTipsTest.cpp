@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
@@ -192,6 +193,14 @@ TEST(HelpViewer, F1OnAMenuItemOpensItsTopic)
     ASSERT_NE(HelpBrowser(w), nullptr);
     EXPECT_EQ(HelpBrowser(w)->source().fileName(), QStringLiteral("topic123.html"));
     EXPECT_FALSE(edit->isVisible());
+
+    // Contents goes to the contents, not back to the page F1 opened with.
+    auto* viewer = w->findChild<QWidget*>(QStringLiteral("HelpViewer"));
+    for (QPushButton* button : viewer->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("&Contents"))
+            button->click();
+    }
+    EXPECT_EQ(HelpBrowser(w)->source().fileName(), QStringLiteral("index.html"));
 }
 
 TEST(HelpViewer, EveryHelpTopicHasItsPage)

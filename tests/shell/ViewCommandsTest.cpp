@@ -148,7 +148,10 @@ void Row(WindowUnderTest& w, const char* name, int row)
 INSTANTIATE_TEST_SUITE_P(
     ViewCommands, MapChoices,
     ::testing::Values(
-        MapCase{"Mono", [](WindowUnderTest& w) { Row(w, "Bcolor", 1); }, ExpectedView{.map = true, .mono = true}},
+        MapCase{"Mono", [](WindowUnderTest& w) { Row(w, "Bcolor", 1); },
+                ExpectedView{.map = true, .scale = MapScale::Mono}},
+        MapCase{"Viridis", [](WindowUnderTest& w) { Row(w, "Bcolor", 2); },
+                ExpectedView{.map = true, .scale = MapScale::Viridis}},
         MapCase{"Log", [](WindowUnderTest& w) { Row(w, "Bmode", 1); }, ExpectedView{.map = true, .log = true}},
         MapCase{"Filter",
                 [](WindowUnderTest& w) {
@@ -236,7 +239,7 @@ TEST(ViewCommands, TheMapListsAlwaysKeepARow)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, list->viewport()->height() - 2));
     EXPECT_EQ(list->currentRow(), 1);
     EXPECT_EQ(list->selectedItems().size(), 1);
-    EXPECT_TRUE(w->State().view.options.mono);
+    EXPECT_EQ(w->State().view.options.scale, MapScale::Mono);
 }
 
 // A new smoothing shows at once on a shown field, as a new density does.

@@ -46,20 +46,32 @@ void CopyTree(const QString& from, const QString& to)
 } // namespace
 
 WindowUnderTest::WindowUnderTest(bool withHelp, const std::function<void(const QString&)>& prepare)
+    : WindowUnderTest([&] {
+          WindowSetUp setUp;
+          setUp.withHelp = withHelp;
+          setUp.prepare = prepare;
+          return setUp;
+      }())
 {
-    if (withHelp) {
-        const QString program = QStringLiteral(KORVANE_PROGRAM_DIR);
+}
+
+WindowUnderTest::WindowUnderTest(const WindowSetUp& setUp)
+{
+    const QString program = QStringLiteral(KORVANE_PROGRAM_DIR);
+    if (setUp.withHelp) {
         CopyTree(program + QStringLiteral("/Help"), Folder() + QStringLiteral("Help"));
         CopyTree(program + QStringLiteral("/Tutorial"), Folder() + QStringLiteral("Tutorial"));
     }
-    if (prepare)
-        prepare(Folder());
+    if (setUp.withExamples)
+        CopyTree(program + QStringLiteral("/examples"), Folder() + QStringLiteral("examples"));
+    if (setUp.prepare)
+        setUp.prepare(Folder());
     // The user's settings live in a folder of the test run's own, and every
     // window starts as at a first start: the live field off.
     static QTemporaryDir settingsFolder;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
     QSettings(QSettings::UserScope, QStringLiteral("Korvane"), QStringLiteral("Korvane1")).clear();
-    window = std::make_unique<MainWindow>(Folder());
+    window = std::make_unique<MainWindow>(Folder(), nullptr, setUp.startupModel);
     window->show();
     (void)QTest::qWaitForWindowExposed(window.get());
 }
@@ -306,7 +318,7 @@ QImage ExpectedPicture(const QString& path, int side, const ExpectedView& view)
     if (grids.fieldShown && view.map) {
         ComputeFluxDensity(grids.solution, g.W, grids.fluxDensity, grids.mapValues);
         NormaliseMap(grids.mapValues, g.W, g.m, view.log, FilterLevelForPosition(view.filterPosition));
-        PaintFluxMap(target, grids.mapValues, view.mono);
+        PaintFluxMap(target, grids.mapValues, view.scale);
     }
     RedrawModel(target, scene);
     if (grids.fieldShown && (!view.map || view.plusLines)) {

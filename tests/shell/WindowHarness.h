@@ -16,6 +16,16 @@ class QToolButton;
 
 namespace korvane::testing {
 
+// What the temporary program folder holds besides the window's own files,
+// and the model the window is started with.
+struct WindowSetUp {
+    bool withHelp = false;     // the built help pages and tutorial
+    bool withExamples = false; // the shipped examples
+    QString startupModel;
+    // Puts files into the program folder before the window starts.
+    std::function<void(const QString&)> prepare;
+};
+
 // A window started on its own temporary program folder, shown offscreen.
 struct WindowUnderTest {
     QTemporaryDir folder;
@@ -24,6 +34,7 @@ struct WindowUnderTest {
     // `withHelp` copies the built help pages and tutorial into the folder;
     // `prepare` puts files into the folder before the window starts.
     explicit WindowUnderTest(bool withHelp = false, const std::function<void(const QString&)>& prepare = {});
+    explicit WindowUnderTest(const WindowSetUp& setUp);
     ~WindowUnderTest();
     // Ends the program as a user would (without unsaved changes) and starts
     // it again on the same folder.
@@ -104,7 +115,7 @@ QImage BatchRender(const QString& model, int side, const QStringList& options = 
 // How the field of a model is expected to be shown.
 struct ExpectedView {
     bool map = false;
-    bool mono = false;
+    MapScale scale = MapScale::Colour;
     bool log = false;
     int filterPosition = 0;
     bool plusLines = false;
