@@ -112,6 +112,7 @@ private:
     // File commands.
     void NewModelCommand();
     void OpenModelCommand();
+    bool BeginOpen();
     void SaveModelCommand();
     void SaveModelAsCommand();
     void ClearAllCommand();

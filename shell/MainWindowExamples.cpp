@@ -36,13 +36,8 @@ void MainWindow::ListExamplesInMenu()
 
 void MainWindow::OpenExampleCommand(const QString& path)
 {
-    if (IsModelChanged(state_) && !AskToSaveChanges())
-        return;
-    SetPanelText(2, QString());
-    SetPanelText(3, QStringLiteral("Load an existing file"));
-    ClearDataLabels();
-    ShowHelpText(kHelpOpen);
-    OpenModelFile(path);
+    if (BeginOpen())
+        OpenModelFile(path);
 }
 
 bool MainWindow::IsExampleModel(const std::string& path) const

@@ -172,14 +172,23 @@ bool MainWindow::SaveUnderNewName()
     return true;
 }
 
-void MainWindow::OpenModelCommand()
+// What Open and Open Example do before they load: the save-changes
+// question (false when the user stopped there) and the status of the load.
+bool MainWindow::BeginOpen()
 {
     if (IsModelChanged(state_) && !AskToSaveChanges())
-        return;
+        return false;
     SetPanelText(2, QString());
     SetPanelText(3, QStringLiteral("Load an existing file"));
     ClearDataLabels();
     ShowHelpText(kHelpOpen);
+    return true;
+}
+
+void MainWindow::OpenModelCommand()
+{
+    if (!BeginOpen())
+        return;
 
     QFileDialog dialog(this, QStringLiteral("Open File"), DialogFolder(),
                        QStringLiteral("Field Files(*.KVF *.kvf *.MAG *.mag)"));

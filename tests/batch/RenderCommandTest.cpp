@@ -3,6 +3,7 @@
 #include "documents/ModelDocument.h"
 
 #include "BatchCommandRun.h"
+#include "ImageChecks.h"
 
 #include <QFile>
 #include <QProcess>
@@ -15,6 +16,7 @@
 
 using namespace korvane;
 using korvane::testing::CommandRun;
+using korvane::testing::CountPixels;
 using korvane::testing::RunCommand;
 
 namespace {
@@ -73,15 +75,6 @@ QRgb At(const QImage& image, int x, int y)
     return image.pixel(x, y) & 0xFFFFFFu;
 }
 
-int Count(const QImage& image, QRgb colour)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += At(image, x, y) == colour;
-    return n;
-}
-
 // The colours at the centres of the visible cells a few cells away from the
 // wire, where its figure does not reach.
 std::vector<QRgb> CellCentres(const QImage& image)
@@ -105,11 +98,11 @@ TEST_F(RenderCommandTest, LinesViewDrawsBlackFieldLinesOnlyOnceSolved)
     const QImage lines = Render(solved, {"--view", "lines"});
     ASSERT_EQ(unsolved.size(), QSize(kSide, kSide));
     ASSERT_EQ(lines.size(), QSize(kSide, kSide));
-    EXPECT_EQ(Count(unsolved, kBlack), 0);
-    EXPECT_GT(Count(lines, kGreen), 0);
+    EXPECT_EQ(CountPixels(unsolved, kBlack), 0);
+    EXPECT_GT(CountPixels(lines, kGreen), 0);
     // Circles round the wire: black crosses the row and the column of the
     // wire on both sides of it.
-    EXPECT_GT(Count(lines, kBlack), 500);
+    EXPECT_GT(CountPixels(lines, kBlack), 500);
     for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
         int black = 0;
         for (int t = 40; t < 240; ++t)
@@ -129,9 +122,9 @@ TEST_F(RenderCommandTest, SolvingOnTheWayGivesThePictureOfTheSolvedModel)
 TEST_F(RenderCommandTest, SolvingOnTheWayDeselects)
 {
     const QString selected = WriteWireModel("selected.KVF", true);
-    EXPECT_GT(Count(Render(selected, {}), kRed), 0);
+    EXPECT_GT(CountPixels(Render(selected, {}), kRed), 0);
     const QImage solvedOnTheWay = Render(selected, {"--solve"});
-    EXPECT_EQ(Count(solvedOnTheWay, kRed), 0);
+    EXPECT_EQ(CountPixels(solvedOnTheWay, kRed), 0);
     EXPECT_EQ(solvedOnTheWay, Render(solved, {}));
 }
 
@@ -139,7 +132,7 @@ TEST_F(RenderCommandTest, MapViewPaintsTheCellsInColourOrGrey)
 {
     const QImage colour = Render(solved, {"--view", "map"});
     ASSERT_EQ(colour.size(), QSize(kSide, kSide));
-    EXPECT_EQ(Count(colour, kBlack), 0);
+    EXPECT_EQ(CountPixels(colour, kBlack), 0);
     QSet<QRgb> shades;
     for (const QRgb c : CellCentres(colour)) {
         EXPECT_NE(c, kWhite);
@@ -162,7 +155,7 @@ TEST_F(RenderCommandTest, MapViewPaintsTheCellsInColourOrGrey)
     // Viridis: no black anywhere, since even the weakest field is dark
     // violet, and the strongest cell at the yellow end.
     const QImage viridis = Render(solved, {"--view", "map", "--scale", "viridis"});
-    EXPECT_EQ(Count(viridis, kBlack), 0);
+    EXPECT_EQ(CountPixels(viridis, kBlack), 0);
     const QRgb brightest = At(viridis, 265, 255);
     EXPECT_GT(qRed(brightest), 200);
     EXPECT_GT(qGreen(brightest), 200);
@@ -170,7 +163,7 @@ TEST_F(RenderCommandTest, MapViewPaintsTheCellsInColourOrGrey)
 
     // Both: the same cells, with the field lines over them.
     const QImage both = Render(solved, {"--view", "both"});
-    EXPECT_GT(Count(both, kBlack), 500);
+    EXPECT_GT(CountPixels(both, kBlack), 500);
     int sameCells = 0;
     const std::vector<QRgb> mapCells = CellCentres(colour);
     const std::vector<QRgb> bothCells = CellCentres(both);

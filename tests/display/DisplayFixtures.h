@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ImageChecks.h"
+
 #include "display/DrawingSurface.h"
 #include "display/ObjectFigures.h"
 #include "display/ViewSettings.h"
@@ -56,15 +58,6 @@ inline void FillNoise(QImage& image)
             row[x] = 0xFF000000u | (state >> 8);
         }
     }
-}
-
-inline int CountPixels(const QImage& image, QRgb colour)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += (image.pixel(x, y) & 0xFFFFFFu) == colour;
-    return count;
 }
 
 // A W-sized grid whose visible values rise by one per column: the value of

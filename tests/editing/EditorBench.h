@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ImageChecks.h"
+
 // An editor on a model of its own, with a surface to draw on and a record of
 // what it asked the window for: the editing commands without a window.
 
@@ -116,14 +118,5 @@ struct EditorBench {
     RecordingEffects effects;
     Editor editor{editing, model, history, surface, effects};
 };
-
-inline int CountPixels(const QImage& image, QRgb colour)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += (image.pixel(x, y) & 0xFFFFFFu) == colour;
-    return count;
-}
 
 } // namespace korvane::testing

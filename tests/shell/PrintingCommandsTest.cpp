@@ -1,5 +1,7 @@
 #include "WindowHarness.h"
 
+#include "ImageChecks.h"
+
 #include "display/Colours.h"
 
 #include <QAction>
@@ -13,21 +15,13 @@ namespace korvane {
 namespace {
 
 using testing::AnswerFileDialog;
+using testing::CountPixels;
 using testing::AnswerPrintDialog;
 using testing::DifferentPixels;
 using testing::ModalAnswer;
 using testing::OpenSampleModel;
 using testing::PdfPages;
 using testing::WindowUnderTest;
-
-int CountColour(const QImage& image, QRgb colour)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += (image.pixel(x, y) & 0xFFFFFFu) == colour;
-    return n;
-}
 
 class PrintingCommands : public ::testing::Test {
 protected:
@@ -80,13 +74,13 @@ TEST_F(PrintingCommands, PrintingTheMapKeepsTheMapView)
 TEST_F(PrintingCommands, ShowDataAddsTheLabelsAndTakesThemAwayAgain)
 {
     const QImage before = w->DrawingImage().copy();
-    ASSERT_EQ(CountColour(before, kRed), 0);
+    ASSERT_EQ(CountPixels(before, kRed), 0);
     w.Trigger("MnuPrintData");
     EXPECT_TRUE(w.Item("MnuPrintData")->isChecked());
     EXPECT_TRUE(w->State().model.document.showDataMode);
     EXPECT_TRUE(IsModelChanged(w->State()));
     const QImage labelled = w->DrawingImage().copy();
-    EXPECT_GT(CountColour(labelled, kGreen), CountColour(before, kGreen)) << "labels are green";
+    EXPECT_GT(CountPixels(labelled, kGreen), CountPixels(before, kGreen)) << "labels are green";
     // Only label pixels were added: everything else is as before.
     for (int y = 0; y < before.height(); y += 3)
         for (int x = 0; x < before.width(); x += 3)
@@ -98,7 +92,7 @@ TEST_F(PrintingCommands, ShowDataAddsTheLabelsAndTakesThemAwayAgain)
     const float* coil = tables[ObjectKind::Coil].values.data();
     testing::Click(w, static_cast<int>(coil[0]) + 2, static_cast<int>((coil[1] + coil[5]) / 2));
     ASSERT_TRUE(w->State().model.selection.selected);
-    EXPECT_GT(CountColour(w->DrawingImage(), kRed), 0);
+    EXPECT_GT(CountPixels(w->DrawingImage(), kRed), 0);
 
     testing::Click(w, 5, 5); // nothing there: the selection goes
     w.Trigger("MnuPrintData");
