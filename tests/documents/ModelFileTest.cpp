@@ -1,6 +1,8 @@
 #include "documents/BinaryRecords.h"
 #include "documents/ModelDocument.h"
 
+#include "ModelFixtures.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,6 +17,8 @@
 #include <unistd.h>
 
 using namespace korvane;
+using korvane::testing::RichModel;
+using korvane::testing::SmallModel;
 
 namespace {
 
@@ -38,36 +42,6 @@ struct Trio {
 Trio SlurpTrio(const std::string& stem)
 {
     return {Slurp(stem + ".FL2"), Slurp(stem + ".KVF"), Slurp(stem + ".TLE")};
-}
-
-// A model with every kind of object, a field and a selection, on an 80 mesh.
-ModelState RichModel()
-{
-    ModelState s;
-    InitialiseModelState(s, 80, 640);
-    const float rect[10] = {100, 100, 200, 100, 200, 150, 100, 150, 0, 0};
-    const float circle[10] = {320, 320, 20, 60, 1, 2, 3, 4, 250, 0};
-    const float magnet[10] = {50, 300, 50, 250, 90, 250, 90, 300, 0, 42};
-    const float coil[10] = {400, 400, 480, 400, 480, 450, 400, 450, 12, 7};
-    const float solenoid[10] = {500, 150, 30, 70, 0, 0, 0, 0, 999, -5};
-    const float wire[3] = {300, 500, -7};
-    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::RectDomain, rect));
-    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::CircDomain, circle));
-    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::Magnet, magnet));
-    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::Magnet, magnet));
-    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::Coil, coil));
-    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::Solenoid, solenoid));
-    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::Wire, wire));
-    s.selection = {true, 2, 0, 3};
-    s.externalField = {12.5f, 1, 2};
-    s.grid = {GridStyle::Lines, true, false};
-    s.lines.lineDensity = 41;
-    for (std::size_t i = 0; i < 96u * 96u; ++i)
-        s.grids.solution[i] = static_cast<float>(i % 97) * 0.25f - 3.0f;
-    s.grids.fieldShown = true;
-    s.document.title = "Lifting magnet — µ 999";
-    s.document.showDataMode = true;
-    return s;
 }
 
 class ModelFiles : public ::testing::Test {
@@ -305,25 +279,6 @@ struct Crafted {
     std::function<void(ModelFileData&)> change;
     const char* expectedInError; // empty: the file is read
 };
-
-ModelFileData SmallModel()
-{
-    ModelState s;
-    InitialiseModelState(s, 50, 600);
-    const float rect[10] = {100, 100, 200, 100, 200, 150, 100, 150, 0, 0};
-    const float circle[10] = {300, 300, 20, 60, NAN, NAN, NAN, NAN, 250, NAN};
-    const float magnet[10] = {50, 300, 50, 250, 90, 250, 90, 300, NAN, 99};
-    const float coil[10] = {400, 400, 480, 400, 480, 450, 400, 450, 1, 0};
-    const float wire[3] = {300, 500, -7};
-    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::RectDomain, rect));
-    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::CircDomain, circle));
-    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::Magnet, magnet));
-    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::Coil, coil));
-    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::Wire, wire));
-    s.externalField = {999.0f, 2, 0};
-    s.document.title = "small";
-    return CaptureModel(s);
-}
 
 float& Slot(ModelFileData& d, ObjectKind kind, int slot)
 {
