@@ -34,9 +34,18 @@ QString Q(const std::string& path)
     return QString::fromStdString(path);
 }
 
+// A name as the one-line messages quote it: file names can hold line
+// breaks.
+std::string OneLine(const QString& text)
+{
+    QString line = text;
+    line.replace('\n', QLatin1String("\\n")).replace('\r', QLatin1String("\\r"));
+    return line.toStdString();
+}
+
 std::string BaseName(const std::string& path)
 {
-    return QFileInfo(Q(path)).fileName().toStdString();
+    return OneLine(QFileInfo(Q(path)).fileName());
 }
 
 // Reads a file only when it is a regular file no larger than `limit`: a
@@ -280,7 +289,7 @@ ModelReadResult ReadModelFile(const std::string& M)
 {
     const auto names = ModelFileNamesFor(M);
     if (!names)
-        return Fail("not a model file name (expected .KVF, .kvf, .MAG or .mag): " + M);
+        return Fail("not a model file name (expected .KVF, .kvf, .MAG or .mag): " + OneLine(Q(M)));
     const std::string settingsName = BaseName(names->settings);
     const std::string dataName = BaseName(names->data);
     if (names->layout == ModelLayout::Current) {
@@ -426,33 +435,33 @@ struct Replacement {
     std::string bytes;
     std::string temporary;
     std::string replaced; // where the old file waits while the new one takes its place
-    bool written = false;
+    bool written = false; // its temporary may exist
     bool movedAside = false;
     bool placed = false;
 };
 
-// Puts the folder back as it was before the save began. The data file's
-// temporary is kept to the end, so that a stop half-way through the undo
-// still reads as a save to undo.
+// Puts the folder back as it was before the save began. Until the new data
+// file has gone back to its temporary name the folder reads as a finished
+// save, so every other new file goes back first; from then on it reads as a
+// save to undo, and the data file's temporary is the last thing removed. A
+// stop at any point of this is finished by the next Open either way.
 void Undo(std::vector<Replacement>& files, SaveSteps& steps)
 {
     std::string ignored;
-    Replacement& data = files.front();
-    if (data.placed) {
-        // Past the point where Open would finish the save; when the new data
-        // file cannot go back, the next Open finishes it instead.
-        if (!steps.Rename(data.target, data.temporary, ignored))
+    for (auto f = files.rbegin(); f != files.rend(); ++f) {
+        if (!f->placed)
+            continue;
+        // When a new file cannot go back, the save stays finished for the
+        // next Open to complete.
+        if (!steps.Rename(f->target, f->temporary, ignored))
             return;
-        data.placed = false;
+        f->placed = false;
     }
-    for (Replacement& f : files) {
+    for (Replacement& f : files)
         if (f.movedAside)
             steps.Rename(f.replaced, f.target, ignored);
-        else if (f.placed)
-            steps.Remove(f.target);
-    }
     for (auto f = files.rbegin(); f != files.rend(); ++f)
-        if (f->written && !f->placed)
+        if (f->written)
             steps.Remove(f->temporary);
 }
 
@@ -517,16 +526,10 @@ ModelWriteResult WriteModelFile(const std::string& M, const ModelFileData& data,
     };
     std::string reason;
     for (Replacement& f : files) {
-        if (!steps.WriteFile(f.temporary, f.bytes, reason)) {
-            // Whatever part of it was written goes first: the data file's
-            // temporary must be the last to go.
-            if (&f != &files.front())
-                steps.Remove(f.temporary);
-            else
-                f.written = true;
-            return fail("cannot write", f.target, reason);
-        }
+        // A write that fails may leave part of the file: it goes too.
         f.written = true;
+        if (!steps.WriteFile(f.temporary, f.bytes, reason))
+            return fail("cannot write", f.target, reason);
     }
     // Every old file steps aside before any new one moves in: a file that
     // cannot be moved (another user's, in a shared folder) stops the save

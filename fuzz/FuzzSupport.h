@@ -24,15 +24,16 @@ namespace korvane::fuzz {
 // machine has a tmpfs, removed when the fuzzer ends.
 inline const std::string& ScratchFolder()
 {
-    static const std::string folder = [] {
+    // Never destroyed: the removal at exit still needs the name.
+    static const std::string* folder = [] {
         const char* base = QDir("/dev/shm").exists() ? "/dev/shm" : "/tmp";
-        std::string pattern = std::string(base) + "/korvane-fuzz-XXXXXX";
-        if (!mkdtemp(pattern.data()))
+        auto* name = new std::string(std::string(base) + "/korvane-fuzz-XXXXXX");
+        if (!mkdtemp(name->data()))
             std::abort();
         std::atexit([] { QDir(QString::fromStdString(ScratchFolder())).removeRecursively(); });
-        return pattern;
+        return name;
     }();
-    return folder;
+    return *folder;
 }
 
 inline void WriteBytes(const std::string& path, const std::string& bytes)
