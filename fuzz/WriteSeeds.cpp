@@ -19,8 +19,10 @@ using namespace korvane::fuzz;
 
 namespace {
 
-// The model whole, and again with its solution left to the blob's filling
-// out (the data file cut after the tables and the end marker).
+// The model with its solution left to the blob's filling out (the data file
+// cut after the tables and the end marker), and for small meshes also whole:
+// libFuzzer's longest input is the longest seed, and mutating half a
+// megabyte of solution finds nothing the compact form does not.
 std::vector<std::string> ModelSeeds(const ModelFileData& d)
 {
     const std::string settings = EncodeSettingsFile(d);
@@ -31,8 +33,10 @@ std::vector<std::string> ModelSeeds(const ModelFileData& d)
         tableValues += static_cast<std::size_t>(d.tables[kind].count);
     std::string compact = data.substr(0, (4 + tableValues) * 4);
     PutFloat(compact, kDataMarker);
-    return {JoinModelBlob(settings, title, data, data.size()),
-            JoinModelBlob(settings, title, compact, data.size())};
+    std::vector<std::string> seeds{JoinModelBlob(settings, title, compact, data.size())};
+    if (d.W <= 96)
+        seeds.push_back(JoinModelBlob(settings, title, data, data.size()));
+    return seeds;
 }
 
 ModelFileData EmptyModel(int N)

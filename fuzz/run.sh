@@ -30,13 +30,17 @@ mkdir -p "$work/corpus/$target" "$work/findings/$target" "$work/logs"
 options=()
 [ -f "$here/fuzz/$target.dict" ] && options+=("-dict=$here/fuzz/$target.dict")
 log="$work/logs/$target-$(date +%Y%m%d-%H%M%S).log"
+# No input needs one allocation of more than this: the largest model file,
+# and grids and pictures of the largest mesh, stay well below it. A reader
+# that trusts a size from its input before checking it goes beyond.
+malloc_limit=64
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=offscreen
 set +e
 "$build/fuzz/fuzz_$target" "$work/corpus/$target" "$work/seeds/$target" \
-  -max_total_time="$seconds" -timeout=60 -rss_limit_mb=4096 -print_final_stats=1 \
+  -max_total_time="$seconds" -timeout=60 -rss_limit_mb=4096 -malloc_limit_mb="$malloc_limit" -print_final_stats=1 \
   -artifact_prefix="$work/findings/$target/" "${options[@]}" 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
 set -e

@@ -419,11 +419,15 @@ TEST_F(ModelFiles, OnlyRegularFilesOfAModelsSizeAreRead)
     EXPECT_FALSE(r.data);
     EXPECT_NE(r.error.find("not a regular file"), std::string::npos) << r.error;
 
-    WriteTrio(Path("big"), d);
-    ASSERT_EQ(truncate(Path("big.KVF").c_str(), static_cast<off_t>(LargestDataFileSize() + 4)), 0);
-    r = ReadModelFile(Path("big.KVF"));
-    EXPECT_FALSE(r.data);
-    EXPECT_NE(r.error.find("larger than any model"), std::string::npos) << r.error;
+    for (const auto& [file, limit] : {std::pair{"big.KVF", LargestDataFileSize()},
+                                      std::pair{"big.FL2", kLargestSettingsFileSize},
+                                      std::pair{"big.TLE", kLargestTitleFileSize}}) {
+        WriteTrio(Path("big"), d);
+        ASSERT_EQ(truncate(Path(file).c_str(), static_cast<off_t>(limit + 1)), 0);
+        r = ReadModelFile(Path("big.KVF"));
+        EXPECT_FALSE(r.data) << file;
+        EXPECT_NE(r.error.find("larger than any model"), std::string::npos) << file << ": " << r.error;
+    }
 }
 
 TEST_F(ModelFiles, CompanionsLiveBesideTheDataFileWhateverTheFoldersAreCalled)
