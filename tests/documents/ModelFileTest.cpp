@@ -519,3 +519,18 @@ TEST_F(ModelFiles, ASaveThatFailsAtAnyStepLeavesTheOldModelWhole)
     EXPECT_EQ(SlurpTrio(Path("m")).data, EncodeDataFile(changed));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
 }
+
+// The window and the batch tool show a read error as one line; a file name
+// may hold line breaks.
+TEST_F(ModelFiles, ReadErrorsStayOnOneLineWhateverTheNameHolds)
+{
+    ModelFileData d = SmallModel();
+    WriteTrio(Path("two\nlines"), d);
+    Spit(Path("two\nlines.FL2"), "short");
+    for (const char* name : {"two\nlines.KVF", "missing\r\n.KVF", "no\nextension"}) {
+        const ModelReadResult r = ReadModelFile(Path(name));
+        EXPECT_FALSE(r.data) << name;
+        EXPECT_EQ(r.error.find_first_of("\r\n"), std::string::npos) << r.error;
+        EXPECT_FALSE(r.error.empty()) << name;
+    }
+}
