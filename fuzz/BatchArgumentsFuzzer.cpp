@@ -12,8 +12,6 @@
 #include <QCoreApplication>
 #include <QDir>
 
-#include <unistd.h>
-
 using namespace korvane;
 using namespace korvane::fuzz;
 
@@ -61,13 +59,27 @@ bool Tried(const QStringList& args)
     return true;
 }
 
+// The commands run inside the scratch folder, and libFuzzer outside it, so
+// that relative corpus paths on its command line keep their meaning.
+class InScratchFolder {
+public:
+    InScratchFolder() : before_(QDir::currentPath())
+    {
+        if (!QDir::setCurrent(QString::fromStdString(ScratchFolder())))
+            std::abort();
+    }
+    ~InScratchFolder() { QDir::setCurrent(before_); }
+
+private:
+    QString before_;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static QCoreApplication app(*argc, *argv);
-    if (chdir(ScratchFolder().c_str()) != 0)
-        std::abort();
+    InScratchFolder scratch;
     WriteModels();
     return 0;
 }
@@ -85,6 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         }
     if (!Tried(args))
         return -1;
+    InScratchFolder scratch;
 
     QString out, err;
     int status = 0;
