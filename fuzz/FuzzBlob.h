@@ -61,9 +61,12 @@ inline std::string ExpandData(const ModelBlob& blob, std::size_t cap)
     if (bytes.size() >= want)
         return bytes;
     const std::string tail = bytes.size() >= 4 ? bytes.substr(bytes.size() - 4) : std::string(4, '\0');
+    std::string run;
+    for (int i = 0; i < 1024; ++i)
+        run += tail;
     bytes.reserve(want);
     while (bytes.size() < want)
-        bytes.append(tail, 0, std::min<std::size_t>(4, want - bytes.size()));
+        bytes.append(run, 0, std::min(run.size(), want - bytes.size()));
     return bytes;
 }
 
