@@ -97,7 +97,7 @@ int main(int argc, char** argv)
                            "00012", "1e3", " 12", "99999999999999999999999999999999999999999"};
     int n = 0;
     for (const char* text : texts)
-        for (const std::string head : {std::string("\x01\x00\xff", 3), std::string("\x00\xff\x02", 3)})
+        for (const std::string& head : {std::string("\x01\x00\xff", 3), std::string("\x00\xff\x02", 3)})
             Write(entry, "text-" + std::to_string(n++), head + text);
 
     // Command lines of the batch tool's tests, arguments separated by NUL.
