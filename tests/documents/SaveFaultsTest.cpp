@@ -130,8 +130,9 @@ protected:
     {
         QDir(dir.path()).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(dir.path()));
-        if (oldModel)
+        if (oldModel) {
             ASSERT_TRUE(WriteModelFile(M, old).written);
+        }
     }
 
     QStringList Files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
