@@ -11,7 +11,11 @@ constexpr int kFallbackSide = 600;
 
 int Refuse(QTextStream& err, const QString& message)
 {
-    err << "korvane_batch: " << message << Qt::endl;
+    // One line whatever the message quotes: an argument or a file name can
+    // hold line breaks.
+    QString line = message;
+    line.replace('\n', QLatin1String("\\n")).replace('\r', QLatin1String("\\r"));
+    err << "korvane_batch: " << line << Qt::endl;
     return kBadInput;
 }
 

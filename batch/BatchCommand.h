@@ -22,6 +22,10 @@ struct BatchCommand {
 // Every command of the tool; the dispatcher and the usage text come from here.
 const std::vector<BatchCommand>& BatchCommands();
 
+// The whole command line after the program's name: the usage text for no
+// command or --help, else the named command; the exit status.
+int RunBatch(QStringList args, QTextStream& out, QTextStream& err);
+
 // Prints one line to stderr and gives the bad-input status.
 int Refuse(QTextStream& err, const QString& message);
 

@@ -22,4 +22,20 @@ const std::vector<BatchCommand>& BatchCommands()
     return commands;
 }
 
+int RunBatch(QStringList args, QTextStream& out, QTextStream& err)
+{
+    if (args.isEmpty() || args[0] == "--help" || args[0] == "-h") {
+        QTextStream& to = args.isEmpty() ? err : out;
+        to << "usage: korvane_batch COMMAND ...\n";
+        for (const BatchCommand& command : BatchCommands())
+            to << "  " << command.usage << "\n";
+        return args.isEmpty() ? kBadInput : 0;
+    }
+    const QString name = args.takeFirst();
+    for (const BatchCommand& command : BatchCommands())
+        if (name == QLatin1String(command.name))
+            return command.run(args, out, err);
+    return Refuse(err, "unknown command: " + name);
+}
+
 } // namespace korvane::batch

@@ -10,9 +10,12 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace korvane {
 
@@ -31,9 +34,18 @@ QString Q(const std::string& path)
     return QString::fromStdString(path);
 }
 
+// A name as the one-line messages quote it: file names can hold line
+// breaks.
+std::string OneLine(const QString& text)
+{
+    QString line = text;
+    line.replace('\n', QLatin1String("\\n")).replace('\r', QLatin1String("\\r"));
+    return line.toStdString();
+}
+
 std::string BaseName(const std::string& path)
 {
-    return QFileInfo(Q(path)).fileName().toStdString();
+    return OneLine(QFileInfo(Q(path)).fileName());
 }
 
 // Reads a file only when it is a regular file no larger than `limit`: a
@@ -59,19 +71,25 @@ bool ReadWholeFile(const std::string& path, std::size_t limit, std::string& byte
         error = "cannot open " + BaseName(path) + ": " + file.errorString().toStdString();
         return false;
     }
-    // Read one byte past the limit, so a file that grew since it was looked
-    // at is still refused.
-    const QByteArray all = file.read(static_cast<qint64>(limit) + 1);
-    if (file.error() != QFileDevice::NoError) {
-        error = "cannot read " + BaseName(path) + ": " + file.errorString().toStdString();
-        return false;
+    // Piece by piece, so that memory never holds more than `limit` bytes even
+    // when the file grew since it was looked at.
+    bytes.clear();
+    bytes.reserve(std::min(static_cast<std::size_t>(info.size()), limit));
+    char piece[1 << 16];
+    while (true) {
+        const qint64 got = file.read(piece, sizeof piece);
+        if (got < 0) {
+            error = "cannot read " + BaseName(path) + ": " + file.errorString().toStdString();
+            return false;
+        }
+        if (got == 0)
+            return true;
+        if (bytes.size() + static_cast<std::size_t>(got) > limit) {
+            error = BaseName(path) + " is larger than any model file can be";
+            return false;
+        }
+        bytes.append(piece, static_cast<std::size_t>(got));
     }
-    if (static_cast<std::size_t>(all.size()) > limit) {
-        error = BaseName(path) + " is larger than any model file can be";
-        return false;
-    }
-    bytes.assign(all.constData(), static_cast<std::size_t>(all.size()));
-    return true;
 }
 
 ModelReadResult Fail(std::string error)
@@ -271,9 +289,13 @@ ModelReadResult ReadModelFile(const std::string& M)
 {
     const auto names = ModelFileNamesFor(M);
     if (!names)
-        return Fail("not a model file name (expected .KVF, .kvf, .MAG or .mag): " + M);
+        return Fail("not a model file name (expected .KVF, .kvf, .MAG or .mag): " + OneLine(Q(M)));
     const std::string settingsName = BaseName(names->settings);
     const std::string dataName = BaseName(names->data);
+    if (names->layout == ModelLayout::Current) {
+        SaveSteps steps;
+        FinishInterruptedSave(*names, steps);
+    }
 
     std::string error;
     std::string settings;
@@ -366,6 +388,12 @@ bool SaveSteps::WriteFile(const std::string& path, const std::string& bytes, std
         ok = false;
         code = errno;
     }
+    // On the disk before it replaces anything: after a power cut the folder
+    // must not hold a new name with no contents.
+    if (ok && fsync(fileno(f)) != 0) {
+        ok = false;
+        code = errno;
+    }
     if (std::fclose(f) != 0 && ok) {
         ok = false;
         code = errno;
@@ -407,26 +435,65 @@ struct Replacement {
     std::string bytes;
     std::string temporary;
     std::string replaced; // where the old file waits while the new one takes its place
-    bool written = false;
+    bool written = false; // its temporary may exist
     bool movedAside = false;
     bool placed = false;
 };
 
-// Puts the folder back as it was before the save began.
+// Puts the folder back as it was before the save began. Until the new data
+// file has gone back to its temporary name the folder reads as a finished
+// save, so every other new file goes back first; from then on it reads as a
+// save to undo, and the data file's temporary is the last thing removed. A
+// stop at any point of this is finished by the next Open either way.
 void Undo(std::vector<Replacement>& files, SaveSteps& steps)
 {
     std::string ignored;
-    for (Replacement& f : files) {
-        if (f.placed)
-            steps.Remove(f.target);
+    for (auto f = files.rbegin(); f != files.rend(); ++f) {
+        if (!f->placed)
+            continue;
+        // When a new file cannot go back, the save stays finished for the
+        // next Open to complete.
+        if (!steps.Rename(f->target, f->temporary, ignored))
+            return;
+        f->placed = false;
+    }
+    for (Replacement& f : files)
         if (f.movedAside)
             steps.Rename(f.replaced, f.target, ignored);
-        if (f.written && !f.placed)
-            steps.Remove(f.temporary);
-    }
+    for (auto f = files.rbegin(); f != files.rend(); ++f)
+        if (f->written)
+            steps.Remove(f->temporary);
 }
 
 } // namespace
+
+void FinishInterruptedSave(const ModelFileNames& names, SaveSteps& steps)
+{
+    const std::string trio[] = {names.data, names.settings, names.title};
+    bool leftovers = false;
+    for (const std::string& f : trio)
+        leftovers = leftovers || steps.Exists(f + kTemporarySuffix) || steps.Exists(f + kReplacedSuffix);
+    if (!leftovers)
+        return;
+    std::string ignored;
+    if (steps.Exists(names.data + kTemporarySuffix)) {
+        // The save had not taken effect: the old files come back.
+        for (const std::string& f : trio)
+            if (steps.Exists(f + kReplacedSuffix))
+                steps.Rename(f + kReplacedSuffix, f, ignored);
+        steps.Remove(names.title + kTemporarySuffix);
+        steps.Remove(names.settings + kTemporarySuffix);
+        steps.Remove(names.data + kTemporarySuffix);
+    } else {
+        // The new data file was in place, so every new file was complete:
+        // the rest of them take their places.
+        for (const std::string& f : {names.settings, names.title})
+            if (steps.Exists(f + kTemporarySuffix))
+                steps.Rename(f + kTemporarySuffix, f, ignored);
+        for (const std::string& f : trio)
+            steps.Remove(f + kReplacedSuffix);
+    }
+}
 
 ModelWriteResult WriteModelFile(const std::string& M, const ModelFileData& data, SaveSteps& steps)
 {
@@ -434,9 +501,11 @@ ModelWriteResult WriteModelFile(const std::string& M, const ModelFileData& data,
     if (!names || names->layout != ModelLayout::Current)
         return ModelWriteResult{false, false, {}};
 
+    // The data file goes first, both written and placed: see
+    // FinishInterruptedSave.
     std::vector<Replacement> files;
-    for (const auto& [target, bytes] : {std::pair{names->settings, EncodeSettingsFile(data)},
-                                        std::pair{names->data, EncodeDataFile(data)},
+    for (const auto& [target, bytes] : {std::pair{names->data, EncodeDataFile(data)},
+                                        std::pair{names->settings, EncodeSettingsFile(data)},
                                         std::pair{names->title, EncodeTitleFile(data.title)}})
         files.push_back({target, bytes, target + kTemporarySuffix, target + kReplacedSuffix});
 
@@ -447,6 +516,9 @@ ModelWriteResult WriteModelFile(const std::string& M, const ModelFileData& data,
         if (existing.exists() && !existing.isFile())
             return ModelWriteResult{false, true, "cannot replace " + BaseName(f.target) + ": " + std::strerror(EISDIR)};
     }
+    // Leftovers of an earlier save that stopped half-way would otherwise be
+    // taken for this one's.
+    FinishInterruptedSave(*names, steps);
 
     auto fail = [&](const std::string& what, const std::string& target, const std::string& reason) {
         Undo(files, steps);
@@ -454,11 +526,10 @@ ModelWriteResult WriteModelFile(const std::string& M, const ModelFileData& data,
     };
     std::string reason;
     for (Replacement& f : files) {
-        if (!steps.WriteFile(f.temporary, f.bytes, reason)) {
-            steps.Remove(f.temporary);
-            return fail("cannot write", f.target, reason);
-        }
+        // A write that fails may leave part of the file: it goes too.
         f.written = true;
+        if (!steps.WriteFile(f.temporary, f.bytes, reason))
+            return fail("cannot write", f.target, reason);
     }
     // Every old file steps aside before any new one moves in: a file that
     // cannot be moved (another user's, in a shared folder) stops the save

@@ -89,11 +89,20 @@ public:
 };
 
 // Writes the trio for M. Each file is written beside its target under a
-// temporary name; then every old file is moved aside, the new ones are put in
-// place, and the old ones removed. When any step fails, what was done is
-// undone, so the folder holds the old model or the new one, never a mix.
+// temporary name, the data file's first; then every old file is moved aside,
+// the new ones are put in place, the data file first, and the old ones
+// removed. When any step fails, what was done is undone, so the folder holds
+// the old model or the new one, never a mix.
 ModelWriteResult WriteModelFile(const std::string& M, const ModelFileData& data);
 ModelWriteResult WriteModelFile(const std::string& M, const ModelFileData& data, SaveSteps& steps);
+
+// Finishes or undoes a save of the trio that stopped half-way (the program
+// was killed, the machine lost power), so that the folder holds one whole
+// model again: while the new data file's temporary is still there the save
+// had not taken effect and the old files come back; once it has gone every
+// new file was complete and the rest of them take their places. Nothing is
+// done when there are no leftovers. Reading and writing a model call it.
+void FinishInterruptedSave(const ModelFileNames& names, SaveSteps& steps);
 
 // The byte images of the three files (exposed for tests and tools).
 std::string EncodeSettingsFile(const ModelFileData& data);

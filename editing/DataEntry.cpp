@@ -53,11 +53,13 @@ std::string FormatValue(float value)
 
 Description DescribeObject(ObjectKind kind, std::span<const float> record)
 {
-    const std::string name(KindDisplayName(kind, Traits(kind).hasPermeability ? record[kPermeabilitySlot] : 1.0f));
     const KindTraits& traits = Traits(kind);
+    const std::string name(KindDisplayName(kind, traits.hasPermeability ? record[kPermeabilitySlot] : 1.0f));
     if (kind == ObjectKind::RectDomain && record[kPermeabilitySlot] < 0.001f)
         return {name, "", " "};
-    const std::string permeability = "Permeability = " + FormatValue(record[kPermeabilitySlot]);
+    // A wire's record ends before the permeability slot.
+    const std::string permeability =
+        traits.hasPermeability ? "Permeability = " + FormatValue(record[kPermeabilitySlot]) : std::string();
     switch (kind) {
     case ObjectKind::RectDomain:
     case ObjectKind::CircDomain:

@@ -301,8 +301,10 @@ void MainWindow::ConnectCommands()
         {"MnuEditSizeH", Command::SizeH},         {"MnuEditSizeV", Command::SizeV},
         {"MnuEditSizeBoth", Command::SizeBoth},
     };
-    for (const auto& [name, command] : editItems)
-        item(name, [this, command] { StartEditCommand(command); });
+    // Plain pairs rather than structured bindings: clang before 16 cannot
+    // capture a binding in a lambda.
+    for (const auto& entry : editItems)
+        item(entry.first, [this, command = entry.second] { StartEditCommand(command); });
     const std::pair<int, Command> editButtons[] = {
         {25, Command::Guideline}, {4, Command::RectDomain}, {23, Command::CircDomain}, {5, Command::Magnet},
         {6, Command::Coil},       {22, Command::Solenoid},  {7, Command::Wire},        {8, Command::Copy},
@@ -310,8 +312,8 @@ void MainWindow::ConnectCommands()
         {12, Command::SwitchPoles}, {13, Command::ChangeData}, {17, Command::SizeH},   {18, Command::SizeV},
         {14, Command::SizeBoth},
     };
-    for (const auto& [number, command] : editButtons)
-        tool(number, [this, command] { StartEditCommand(command); });
+    for (const auto& entry : editButtons)
+        tool(entry.first, [this, command = entry.second] { StartEditCommand(command); });
     item("MnuEditClear", [this] { ClearObjectCommand(); });
     tool(15, [this] { ClearObjectCommand(); });
     item("Clearallguidelines", [this] { ClearGuidelinesCommand(); });

@@ -3,6 +3,7 @@
 #include "documents/ModelDocument.h"
 
 #include "BatchCommandRun.h"
+#include "Sanitizers.h"
 
 #include <QDir>
 #include <QFile>
@@ -157,6 +158,8 @@ namespace {
 // allocation failure.
 TEST(BatchSolve, EliminationWithoutRoomForItsBandSaysSo)
 {
+    if (korvane::testing::kAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
     QTemporaryDir dir;
     ModelState s;
     InitialiseModelState(s, 300, 903);

@@ -1,4 +1,5 @@
 #include "AnalysisFixture.h"
+#include "Sanitizers.h"
 
 #include "analysis/AnalysisSettings.h"
 #include "analysis/BandCholesky.h"
@@ -371,9 +372,8 @@ int EliminateWithLittleRoom(AnalysisGrids& grids)
 // exception.
 TEST(SolversDeathTest, EliminationWithoutRoomForItsBandEndsOutOfMemory)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
-#endif
+    if (korvane::testing::kAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
     Model model(300);
     model.Wire(1505, 1505, 5);
     model.SetUp();

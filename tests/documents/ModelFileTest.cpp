@@ -1,6 +1,8 @@
 #include "documents/BinaryRecords.h"
 #include "documents/ModelDocument.h"
 
+#include "ModelFixtures.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,6 +17,8 @@
 #include <unistd.h>
 
 using namespace korvane;
+using korvane::testing::RichModel;
+using korvane::testing::SmallModel;
 
 namespace {
 
@@ -38,36 +42,6 @@ struct Trio {
 Trio SlurpTrio(const std::string& stem)
 {
     return {Slurp(stem + ".FL2"), Slurp(stem + ".KVF"), Slurp(stem + ".TLE")};
-}
-
-// A model with every kind of object, a field and a selection, on an 80 mesh.
-ModelState RichModel()
-{
-    ModelState s;
-    InitialiseModelState(s, 80, 640);
-    const float rect[10] = {100, 100, 200, 100, 200, 150, 100, 150, 0, 0};
-    const float circle[10] = {320, 320, 20, 60, 1, 2, 3, 4, 250, 0};
-    const float magnet[10] = {50, 300, 50, 250, 90, 250, 90, 300, 0, 42};
-    const float coil[10] = {400, 400, 480, 400, 480, 450, 400, 450, 12, 7};
-    const float solenoid[10] = {500, 150, 30, 70, 0, 0, 0, 0, 999, -5};
-    const float wire[3] = {300, 500, -7};
-    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::RectDomain, rect));
-    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::CircDomain, circle));
-    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::Magnet, magnet));
-    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::Magnet, magnet));
-    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::Coil, coil));
-    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::Solenoid, solenoid));
-    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::Wire, wire));
-    s.selection = {true, 2, 0, 3};
-    s.externalField = {12.5f, 1, 2};
-    s.grid = {GridStyle::Lines, true, false};
-    s.lines.lineDensity = 41;
-    for (std::size_t i = 0; i < 96u * 96u; ++i)
-        s.grids.solution[i] = static_cast<float>(i % 97) * 0.25f - 3.0f;
-    s.grids.fieldShown = true;
-    s.document.title = "Lifting magnet — µ 999";
-    s.document.showDataMode = true;
-    return s;
 }
 
 class ModelFiles : public ::testing::Test {
@@ -306,25 +280,6 @@ struct Crafted {
     const char* expectedInError; // empty: the file is read
 };
 
-ModelFileData SmallModel()
-{
-    ModelState s;
-    InitialiseModelState(s, 50, 600);
-    const float rect[10] = {100, 100, 200, 100, 200, 150, 100, 150, 0, 0};
-    const float circle[10] = {300, 300, 20, 60, NAN, NAN, NAN, NAN, 250, NAN};
-    const float magnet[10] = {50, 300, 50, 250, 90, 250, 90, 300, NAN, 99};
-    const float coil[10] = {400, 400, 480, 400, 480, 450, 400, 450, 1, 0};
-    const float wire[3] = {300, 500, -7};
-    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::RectDomain, rect));
-    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::CircDomain, circle));
-    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::Magnet, magnet));
-    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::Coil, coil));
-    EXPECT_TRUE(AppendRecord(s.tables, ObjectKind::Wire, wire));
-    s.externalField = {999.0f, 2, 0};
-    s.document.title = "small";
-    return CaptureModel(s);
-}
-
 float& Slot(ModelFileData& d, ObjectKind kind, int slot)
 {
     return d.tables[kind].values[static_cast<std::size_t>(slot)];
@@ -464,11 +419,15 @@ TEST_F(ModelFiles, OnlyRegularFilesOfAModelsSizeAreRead)
     EXPECT_FALSE(r.data);
     EXPECT_NE(r.error.find("not a regular file"), std::string::npos) << r.error;
 
-    WriteTrio(Path("big"), d);
-    ASSERT_EQ(truncate(Path("big.KVF").c_str(), static_cast<off_t>(LargestDataFileSize() + 4)), 0);
-    r = ReadModelFile(Path("big.KVF"));
-    EXPECT_FALSE(r.data);
-    EXPECT_NE(r.error.find("larger than any model"), std::string::npos) << r.error;
+    for (const auto& [file, limit] : {std::pair{"big.KVF", LargestDataFileSize()},
+                                      std::pair{"big.FL2", kLargestSettingsFileSize},
+                                      std::pair{"big.TLE", kLargestTitleFileSize}}) {
+        WriteTrio(Path("big"), d);
+        ASSERT_EQ(truncate(Path(file).c_str(), static_cast<off_t>(limit + 1)), 0);
+        r = ReadModelFile(Path("big.KVF"));
+        EXPECT_FALSE(r.data) << file;
+        EXPECT_NE(r.error.find("larger than any model"), std::string::npos) << file << ": " << r.error;
+    }
 }
 
 TEST_F(ModelFiles, CompanionsLiveBesideTheDataFileWhateverTheFoldersAreCalled)
@@ -559,4 +518,19 @@ TEST_F(ModelFiles, ASaveThatFailsAtAnyStepLeavesTheOldModelWhole)
     ASSERT_TRUE(WriteModelFile(M, changed).written);
     EXPECT_EQ(SlurpTrio(Path("m")).data, EncodeDataFile(changed));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+}
+
+// The window and the batch tool show a read error as one line; a file name
+// may hold line breaks.
+TEST_F(ModelFiles, ReadErrorsStayOnOneLineWhateverTheNameHolds)
+{
+    ModelFileData d = SmallModel();
+    WriteTrio(Path("two\nlines"), d);
+    Spit(Path("two\nlines.FL2"), "short");
+    for (const char* name : {"two\nlines.KVF", "missing\r\n.KVF", "no\nextension"}) {
+        const ModelReadResult r = ReadModelFile(Path(name));
+        EXPECT_FALSE(r.data) << name;
+        EXPECT_EQ(r.error.find_first_of("\r\n"), std::string::npos) << r.error;
+        EXPECT_FALSE(r.error.empty()) << name;
+    }
 }
