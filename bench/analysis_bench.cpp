@@ -63,7 +63,8 @@ double Minimum(const std::vector<double>& v)
 }
 
 // A whole run as the window makes it: the hierarchy is built inside.
-void SolveNormalOnce(benchmark::State& state, const SetUpModel& model)
+template <typename Solve>
+void SolveOnce(benchmark::State& state, const SetUpModel& model, Solve solve)
 {
     AnalysisGrids grids = model.grids;
     SilentProgress quiet;
@@ -72,10 +73,15 @@ void SolveNormalOnce(benchmark::State& state, const SetUpModel& model)
         state.PauseTiming();
         grids = model.grids;
         state.ResumeTiming();
-        outcome = SolveNormal(grids, kDefaultErrorTolerance, quiet);
+        outcome = solve(grids, kDefaultErrorTolerance, quiet);
         benchmark::DoNotOptimize(grids.solution.data());
     }
     state.counters["iterations"] = outcome.iterations;
+}
+
+void SolveNormalOnce(benchmark::State& state, const SetUpModel& model)
+{
+    SolveOnce(state, model, SolveNormal);
 }
 
 } // namespace
@@ -105,17 +111,7 @@ KORVANE_REPEATED(BENCHMARK(BM_SolveNormal50Reference)->Unit(benchmark::kMicrosec
 
 static void BM_SolveHighAccuracy300Reference(benchmark::State& state)
 {
-    const SetUpModel& model = Reference300();
-    AnalysisGrids grids = model.grids;
-    SilentProgress quiet;
-    SolveOutcome outcome;
-    for (auto _ : state) {
-        state.PauseTiming();
-        grids = model.grids;
-        state.ResumeTiming();
-        outcome = SolveHighAccuracy(grids, kDefaultErrorTolerance, quiet);
-    }
-    state.counters["iterations"] = outcome.iterations;
+    SolveOnce(state, Reference300(), SolveHighAccuracy);
 }
 KORVANE_REPEATED(BENCHMARK(BM_SolveHighAccuracy300Reference)->Unit(benchmark::kMillisecond));
 

@@ -10,6 +10,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace korvane {
 
 namespace {
@@ -148,11 +150,10 @@ std::optional<QString> ReadWorkingDirectoryFile(const QString& path)
     QByteArray bytes = file.read(kLongestWorkingDirectoryFile);
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    const qsizetype end = bytes.indexOf('\n');
-    if (end >= 0)
-        bytes.truncate(end);
-    if (bytes.endsWith('\r'))
-        bytes.chop(1);
+    // A line may end in CR LF, LF or a lone CR; treating each CR as an end
+    // keeps what is read the same after it is written back without one.
+    const auto end = std::find_if(bytes.cbegin(), bytes.cend(), [](char c) { return c == '\n' || c == '\r'; });
+    bytes.truncate(end - bytes.cbegin());
     return QString::fromUtf8(bytes);
 }
 

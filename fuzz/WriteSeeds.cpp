@@ -100,6 +100,25 @@ int main(int argc, char** argv)
         for (const std::string& head : {std::string("\x01\x00\xff", 3), std::string("\x00\xff\x02", 3)})
             Write(entry, "text-" + std::to_string(n++), head + text);
 
+    // A split byte, the preference records, then the working folder's text.
+    const QDir preferences = Folder(root, "preferences");
+    auto recordsOf = [](std::initializer_list<std::int32_t> values) {
+        std::string out;
+        for (const std::int32_t v : values)
+            for (int shift = 0; shift < 32; shift += 8)
+                out.push_back(static_cast<char>((static_cast<std::uint32_t>(v) >> shift) & 0xFF));
+        return out;
+    };
+    const std::string stored[] = {
+        recordsOf({1, 0, 9, 0, 0, 0, 0, 1, 0, 0, 11, 4}), recordsOf({0, 1, 21, 0, 1, 0, 0, 0, 1, 1, 3, 2}),
+        recordsOf({0, 1, 1000000, 0, 0, 0, 0, 0, 0, 1, -3, 99}), recordsOf({1, 1, 41}), std::string()};
+    const char* folders[] = {"A", "/home/ann/Models", "C:\\KOR\\DATA\r\nrest", ""};
+    n = 0;
+    for (const std::string& records : stored)
+        for (const char* folder : folders)
+            Write(preferences, "prefs-" + std::to_string(n++),
+                  std::string(1, static_cast<char>(records.size())) + records + folder);
+
     // Command lines of the batch tool's tests, arguments separated by NUL.
     const QDir batch = Folder(root, "batch_arguments");
     const std::vector<std::vector<std::string>> lines{

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one fuzz target for a given time and keeps what it learns:
-#   fuzz/run.sh TARGET SECONDS     (TARGET: model_file, legacy_file, data_entry, batch_arguments)
+#   fuzz/run.sh TARGET SECONDS     (TARGET: model_file, legacy_file, preferences, data_entry, batch_arguments)
 # Builds the targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer
 # in their own build folder. The corpus grows in WORK/corpus/TARGET across
 # runs, inputs that crash land in WORK/findings/TARGET, and each run's log in

@@ -1,6 +1,7 @@
 #include "documents/BinaryRecords.h"
 #include "documents/ModelDocument.h"
 
+#include "FileBytes.h"
 #include "ModelFixtures.h"
 
 #include <QDir>
@@ -18,22 +19,11 @@
 
 using namespace korvane;
 using korvane::testing::RichModel;
+using korvane::testing::Slurp;
+using korvane::testing::Spit;
 using korvane::testing::SmallModel;
 
 namespace {
-
-std::string Slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void Spit(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 struct Trio {
     std::string settings, data, title;

@@ -117,8 +117,10 @@ TEST(Preferences, FilesRoundTripAndPartialFilesReadAsNothing)
     const QString dirFile = dir.filePath(QStringLiteral("WorkDir.DIR"));
     ASSERT_TRUE(WriteWorkingDirectoryFile(dirFile, QStringLiteral("/home/ann/Models")));
     EXPECT_EQ(ReadWorkingDirectoryFile(dirFile), QStringLiteral("/home/ann/Models"));
-    WriteBytes(dirFile, "C:\\KOR\\DATA\r\nsecond line");
-    EXPECT_EQ(ReadWorkingDirectoryFile(dirFile), QStringLiteral("C:\\KOR\\DATA"));
+    for (const char* firstLineThenMore : {"C:\\KOR\\DATA\r\nsecond line", "C:\\KOR\\DATA\nsecond", "C:\\KOR\\DATA\r\r"}) {
+        WriteBytes(dirFile, firstLineThenMore);
+        EXPECT_EQ(ReadWorkingDirectoryFile(dirFile), QStringLiteral("C:\\KOR\\DATA")) << firstLineThenMore;
+    }
     WriteBytes(dirFile, "");
     EXPECT_EQ(ReadWorkingDirectoryFile(dirFile), QString());
 }

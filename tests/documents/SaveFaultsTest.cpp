@@ -4,6 +4,7 @@
 
 #include "documents/ModelDocument.h"
 
+#include "FileBytes.h"
 #include "ModelFixtures.h"
 
 #include <QDir>
@@ -22,16 +23,9 @@
 #include <unistd.h>
 
 using namespace korvane;
+using korvane::testing::Slurp;
 
 namespace {
-
-std::string Slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct Trio {
     std::string data, settings, title;
