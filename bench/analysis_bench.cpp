@@ -1,5 +1,6 @@
 #include "analysis_accuracy_models.h"
 #include "analysis_reference_model.h"
+#include "repeated.h"
 
 #include "analysis/ConjugateGradient.h"
 #include "analysis/MeshSetup.h"
@@ -57,11 +58,6 @@ const SetUpModel& Ring300()
     return model;
 }
 
-double Minimum(const std::vector<double>& v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
-
 // A whole run as the window makes it: the hierarchy is built inside.
 template <typename Solve>
 void SolveOnce(benchmark::State& state, const SetUpModel& model, Solve solve)
@@ -85,10 +81,6 @@ void SolveNormalOnce(benchmark::State& state, const SetUpModel& model)
 }
 
 } // namespace
-
-// Repeated so that min and median over runs are reported; the machine is
-// shared, and the minimum is the figure least disturbed by other work.
-#define KORVANE_REPEATED(b) b->Repetitions(10)->ReportAggregatesOnly(true)->ComputeStatistics("min", Minimum)
 
 static void BM_SolveNormal300Reference(benchmark::State& state)
 {

@@ -2,6 +2,7 @@
 // smoothing, field-line trace (or the map) and the finished picture, as a
 // drag asks for it, on the reference model drawn on a side of 903 pixels.
 #include "analysis_reference_model.h"
+#include "repeated.h"
 
 #include "display/LiveField.h"
 
@@ -47,8 +48,9 @@ void LiveFrameMap(benchmark::State& state)
     LiveFrame(state, true);
 }
 
-BENCHMARK(LiveFrameLines)->Arg(50)->Arg(80)->Arg(100)->Arg(150)->Arg(200)->Arg(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(LiveFrameMap)->Arg(50)->Arg(100)->Arg(150)->Arg(300)->Unit(benchmark::kMillisecond);
+KORVANE_REPEATED(
+    BENCHMARK(LiveFrameLines)->Arg(50)->Arg(80)->Arg(100)->Arg(150)->Arg(200)->Arg(300)->Unit(benchmark::kMillisecond));
+KORVANE_REPEATED(BENCHMARK(LiveFrameMap)->Arg(50)->Arg(100)->Arg(150)->Arg(300)->Unit(benchmark::kMillisecond));
 
 } // namespace
 
