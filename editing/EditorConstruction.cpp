@@ -291,7 +291,6 @@ void Editor::FinishRectangle()
     SetCorners(working_, points_.p);
     SetSelectedPen(target);
     DrawQuad(target, CornersOf(working_));
-    model_.selection.selected = true;
     effects_.PictureChanged();
 }
 
@@ -304,7 +303,6 @@ void Editor::FinishCircle()
     DrawRubberCircle(points_.p[0], points_.p[1].y);
     SetSelectedPen(target);
     DrawCircles(target, working_);
-    model_.selection.selected = true;
     effects_.PictureChanged();
 }
 

@@ -325,6 +325,9 @@ void Editor::StoreWorkingRecord(const std::string& step)
         history_.Record(model_, step);
     else
         history_.Record(model_, store->append ? AddStepName(store->kind, airGap) : std::string("Change Data"));
+    // The stored object is the selected one from here on; the step recorded
+    // above keeps the selection the model had before.
+    selection.selected = true;
     selection.kind = static_cast<int>(store->kind);
     if (store->append) {
         selection.index = table.count;

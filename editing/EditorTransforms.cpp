@@ -292,7 +292,6 @@ void Editor::TransformFeedback()
 void Editor::CompleteTransform(ObjectKind kind, const std::string& step)
 {
     KeepPicture();
-    model_.selection.selected = true;
     SetStoreStep(state_, kind);
     StoreWorkingRecord(step);
     Describe();

@@ -57,8 +57,8 @@ void ModelHistory::Reset(const ModelState& state)
 void ModelHistory::Record(const ModelState& before, std::string name)
 {
     ModelSnapshot snapshot = CaptureSnapshot(before);
-    // A command may mark its new object selected before the step is
-    // recorded; the model before it selects nothing that does not exist.
+    // Whatever the caller's selection says, a step never gives back a
+    // selection of a record that its tables do not hold.
     if (!SelectedKind(snapshot.tables, snapshot.selection))
         snapshot.selection.selected = false;
     undo_.push_back(Step{std::move(snapshot), std::move(name)});

@@ -22,18 +22,17 @@ std::vector<float> Values(const ModelState& model, ObjectKind kind)
     return std::vector<float>(table.values.begin(), table.values.begin() + table.count);
 }
 
-// Each kind built by its clicks and data, as a student makes it: the record
-// in the table, the new object selected, and the picture exactly what a
-// full redraw of the tables shows.
-TEST(Construction, EveryKindIsBuiltByClicksAndData)
+struct BuildCase {
+    const char* what;
+    std::function<void(EditorBench&)> build;
+    ObjectKind kind;
+    std::vector<float> record; // slots checked, from 0
+};
+
+// One object of each kind, built by its clicks and data as a student makes it.
+const std::vector<BuildCase>& BuildCases()
 {
-    struct Case {
-        const char* what;
-        std::function<void(EditorBench&)> build;
-        ObjectKind kind;
-        std::vector<float> record; // slots checked, from 0
-    };
-    const Case cases[] = {
+    static const std::vector<BuildCase> cases = {
         {"a coil, permeability then strength",
          [](EditorBench& b) {
              b.Rectangle(Command::Coil, 100, 100, 200, 100, 200, 250);
@@ -77,7 +76,14 @@ TEST(Construction, EveryKindIsBuiltByClicksAndData)
          },
          ObjectKind::Wire, {305, 305, -7}},
     };
-    for (const Case& c : cases) {
+    return cases;
+}
+
+// Each kind built: the record in the table, the new object selected, and
+// the picture exactly what a full redraw of the tables shows.
+TEST(Construction, EveryKindIsBuiltByClicksAndData)
+{
+    for (const BuildCase& c : BuildCases()) {
         EditorBench b;
         c.build(b);
         SCOPED_TRACE(c.what);
@@ -92,6 +98,25 @@ TEST(Construction, EveryKindIsBuiltByClicksAndData)
         EXPECT_EQ(b.model.selection.kind, static_cast<int>(c.kind));
         EXPECT_EQ(b.Picture(), b.Fresh());
         EXPECT_TRUE(b.history.IsChanged(b.model));
+    }
+}
+
+// Undoing an addition gives back the selection the model had before it:
+// here none, after a click on empty paper, although the previous object of
+// the same kind was selected once and its record still exists.
+TEST(Construction, UndoingAnAdditionLeavesNothingSelectedWhenNothingWas)
+{
+    for (const BuildCase& c : BuildCases()) {
+        SCOPED_TRACE(c.what);
+        EditorBench b;
+        c.build(b);
+        b.Click(20, 490);
+        ASSERT_FALSE(b.model.selection.selected);
+        c.build(b);
+        ASSERT_TRUE(b.model.selection.selected);
+        ASSERT_TRUE(b.history.Undo(b.model));
+        EXPECT_EQ(b.model.tables[c.kind].count, RecordLength(c.kind));
+        EXPECT_FALSE(b.model.selection.selected);
     }
 }
 

@@ -64,8 +64,8 @@ TEST(ModelHistory, UndoAndRedoRestoreTablesFieldTitleAndSelection)
     EXPECT_FALSE(history.CanRedo());
 }
 
-// An add marks its new object selected before the step is recorded: undoing
-// it must not leave a selection of a record that is gone.
+// A selection that names no record, whoever left it, is not given back by
+// an undo.
 TEST(ModelHistory, UndoNeverSelectsARecordThatIsNotThere)
 {
     ModelState s = EmptyModel();
