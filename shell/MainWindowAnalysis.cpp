@@ -174,7 +174,6 @@ void MainWindow::ChooseSmoothing(SmoothingLevel level)
         EnterBusyState();
         ClearHelpLabels();
         ShowFieldInItsView(PictureBase::Cleared);
-        FinishCalculation();
     }
 }
 

@@ -216,7 +216,6 @@ void MainWindow::OpenModelFile(const QString& file)
         SetPanelText(3, QStringLiteral(" "));
         ResetEditState(state_);
         ShowFieldInItsView(PictureBase::Cleared);
-        FinishCalculation();
         return;
     }
     ApplyGeometry();
@@ -235,7 +234,6 @@ void MainWindow::OpenModelFile(const QString& file)
     SetPanelText(3, QStringLiteral(" "));
     ResetEditState(state_);
     setWindowTitle(QStringLiteral("KORVANE ") + QString::fromStdString(path));
-    FinishCalculation();
 }
 
 void MainWindow::SaveModelCommand()

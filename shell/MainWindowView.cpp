@@ -107,6 +107,9 @@ void MainWindow::PaintFieldPicture(PictureBase base)
     KeepPicture();
     RefreshPicture();
     QApplication::restoreOverrideCursor();
+    // A close may arrive while the lines are drawn; it is carried out once
+    // the command that asked for the picture has returned.
+    FinishCalculation();
 }
 
 void MainWindow::ShowFieldInItsView(PictureBase base)
@@ -159,7 +162,6 @@ void MainWindow::ChooseLineDensity(int density)
         PaintFieldPicture(PictureBase::Cleared);
     }
     ReturnToIdle();
-    FinishCalculation();
 }
 
 // The flux-density map --------------------------------------------------------
@@ -171,7 +173,6 @@ void MainWindow::ToggleFieldView()
     if (!state_.model.grids.fieldShown)
         return;
     ShowFieldInItsView(PictureBase::Cleared);
-    FinishCalculation();
 }
 
 // The two view items switch only when the other view is on.
@@ -195,7 +196,6 @@ void MainWindow::RepaintMap()
         return;
     PaintFieldPicture(PictureBase::Cleared);
     EnterFluxDensityViewState();
-    FinishCalculation();
 }
 
 void MainWindow::ChooseMapColours(int row)

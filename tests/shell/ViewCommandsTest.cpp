@@ -256,6 +256,22 @@ TEST(ViewCommands, SmoothingRedrawsAShownField)
     EXPECT_EQ(DifferentPixels(w->DrawingImage(), normal), 0);
 }
 
+// A close that arrives while field lines are drawn waits for the drawing
+// and is then carried out, whichever command asked for the picture.
+TEST(ViewCommands, ACloseDuringTheDrawingOfLinesIsCarriedOutAfterIt)
+{
+    for (const char* item : {"Clearallguidelines", "Smoothnone"}) {
+        SCOPED_TRACE(item);
+        WindowUnderTest w;
+        w.CloseTip();
+        OpenSolvedModel(w);
+        w->State().closeRequested = true; // as the close handler leaves it
+        w.Trigger(item);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(w->isVisible());
+    }
+}
+
 // The status bar promises that Escape leaves the map; it does, as F>B does.
 TEST(ViewCommands, EscapeInTheMapReturnsToTheFieldLines)
 {
