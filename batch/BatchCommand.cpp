@@ -4,6 +4,13 @@
 
 namespace korvane::batch {
 
+std::unique_ptr<QGuiApplication> MakeBatchApplication(int& argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 namespace {
 // Side used for a model whose settings do not name a usable one.
 constexpr int kFallbackSide = 600;

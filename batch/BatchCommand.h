@@ -2,9 +2,11 @@
 
 #include "documents/ModelState.h"
 
+#include <QGuiApplication>
 #include <QStringList>
 #include <QTextStream>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,11 @@ const std::vector<BatchCommand>& BatchCommands();
 // The whole command line after the program's name: the usage text for no
 // command or --help, else the named command; the exit status.
 int RunBatch(QStringList args, QTextStream& out, QTextStream& err);
+
+// The application the tool runs in. Pictures and pages need fonts, which
+// need a GUI application; a tool run from scripts must not need a display
+// for it, so the platform is offscreen unless one was chosen.
+std::unique_ptr<QGuiApplication> MakeBatchApplication(int& argc, char** argv);
 
 // Prints one line to stderr and gives the bad-input status.
 int Refuse(QTextStream& err, const QString& message);

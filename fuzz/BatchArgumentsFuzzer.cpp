@@ -9,7 +9,6 @@
 #include "batch/BatchCommand.h"
 #include "documents/ModelDocument.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 using namespace korvane;
@@ -78,7 +77,8 @@ private:
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static QCoreApplication app(*argc, *argv);
+    // As the tool runs: pictures and pages need the GUI application.
+    static const auto app = batch::MakeBatchApplication(*argc, *argv);
     InScratchFolder scratch;
     WriteModels();
     return 0;

@@ -136,6 +136,9 @@ int main(int argc, char** argv)
         {"render", "r.KVF", "-o", "out.png", "--view", "contours"},
         {"render", "r.KVF", "-o", "out.png", "--side", "4097"},
         {"render", "r.KVF", "m.KVF", "-o", "out.png"},
+        {"render", "r.KVF", "-o", "out.png", "--view", "map", "--scale", "viridis", "--data"},
+        {"print", "m.KVF", "-o", "out.pdf", "--data"},
+        {"print", "r.KVF", "-o", "out.pdf", "--view", "both", "--scale", "mono"},
         {"--help"},
         {"frobnicate"},
     };
