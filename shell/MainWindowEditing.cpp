@@ -266,12 +266,15 @@ void MainWindow::AcceptExternalField()
         return;
     }
     const ExternalField& now = state_.model.externalField;
-    if (field.strength != now.strength || field.verticalIndex != now.verticalIndex ||
-        field.horizontalIndex != now.horizontalIndex) {
+    const bool changed = field.strength != now.strength || field.verticalIndex != now.verticalIndex ||
+                         field.horizontalIndex != now.horizontalIndex;
+    if (changed) {
         state_.history.Record(state_.model, "External Field");
         state_.model.externalField = field;
     }
     CloseExternalFieldBox();
+    if (changed)
+        ModelEdited();
 }
 
 // Cancel leaves the field as it was, lists and strength included.

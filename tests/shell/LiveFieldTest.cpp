@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -166,6 +167,18 @@ TEST_F(LiveField, AnAddedObjectIsSolvedAtOnce)
     w.Click("StrengthOK");
     w.Click("UpButton");
     ASSERT_EQ(w->State().model.tables[ObjectKind::Wire].count, 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->PanelText(3).startsWith(QStringLiteral("Solved")); }, 10000));
+    EXPECT_TRUE(w->State().model.grids.fieldShown);
+}
+
+TEST_F(LiveField, ANewExternalFieldIsSolvedAtOnce)
+{
+    w.Trigger("Enterexternalfield1");
+    static_cast<QListWidget*>(w.Widget("ListBox1"))->setCurrentRow(1);
+    static_cast<QLineEdit*>(w.Widget("ExtfldStrength"))->setText(QStringLiteral("50"));
+    ASSERT_FALSE(w->PanelText(3).startsWith(QStringLiteral("Solved")));
+    w.Click("ExtfldButton");
+    ASSERT_EQ(w->State().model.externalField.strength, 50.0f);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->PanelText(3).startsWith(QStringLiteral("Solved")); }, 10000));
     EXPECT_TRUE(w->State().model.grids.fieldShown);
 }
