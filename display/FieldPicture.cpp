@@ -33,7 +33,8 @@ bool DrawFieldPicture(const DrawTarget& target, const FieldPicture& picture, Pro
     if (!field)
         return true;
 
-    ComputeFluxDensity(grids.solution, W, grids.fluxDensity, grids.mapValues);
+    if (map || picture.fillMeterGrid)
+        ComputeFluxDensity(grids.solution, W, grids.fluxDensity, grids.mapValues);
     if (!map)
         return DrawLines(target, picture, progress);
 

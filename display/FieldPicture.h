@@ -21,6 +21,9 @@ struct FieldPicture {
     bool fieldShown = false;
     // Each object's numbers written beside it, over everything else.
     bool dataLabels = false;
+    // The flux-density grid the meter reads is filled on the way; a picture
+    // that no meter will read (a live frame) leaves it.
+    bool fillMeterGrid = true;
 };
 
 // Where the picture starts from. The field lines can be laid over the
@@ -32,7 +35,8 @@ enum class PictureBase { Cleared, Current };
 // grid and the objects, and when a field is shown either its field lines or
 // the flux-density map (with the grid and objects over it and, if chosen,
 // the field lines too), and the data labels when asked for. On the way it fills the smoothed grid from the
-// solution and the flux-density grids, which the meter reads. Returns false
+// solution and, unless told not to, the flux-density grids, which the meter
+// reads. Returns false
 // when `progress` stopped the field lines part-way.
 bool DrawFieldView(const DrawTarget& target, const FieldPicture& picture, ProgressMonitor* progress = nullptr,
                    PictureBase base = PictureBase::Cleared);
