@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
 #include <QProgressBar>
 #include <QScreen>
@@ -75,6 +76,8 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent, const QStr
     CreateStatusBar();
     CreateColumnLabels();
     CreateOverlayBoxes(client_);
+    // Written on every move of the pointer while the meter is shown.
+    meterReading_ = findChild<QLabel*>(QStringLiteral("f"));
     tipBox_ = new StartupTipBox(client_, devicePixelRatioF());
     ConnectCommands();
     ListExamplesInMenu();

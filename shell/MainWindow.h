@@ -316,6 +316,7 @@ private:
     QProgressBar* progressBar3_ = nullptr;
     std::array<QLabel*, 3> dataLabels_{};
     std::array<QLabel*, 4> helpLabels_{};
+    QLabel* meterReading_ = nullptr;
     std::array<QToolButton*, kToolButtonSlots> toolButtons_{};
     StartupTipBox* tipBox_ = nullptr;
     QPointer<HelpViewer> helpViewer_;

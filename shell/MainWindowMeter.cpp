@@ -76,7 +76,7 @@ void MainWindow::ShowMeterReading()
     if (!node)
         return;
     const float reading = MeterReading(state_.model.grids.fluxDensity, *node, meter.factor);
-    findChild<QLabel*>(QStringLiteral("f"))->setText(QString::fromStdString(FormatReading(reading)));
+    meterReading_->setText(QString::fromStdString(FormatReading(reading)));
 }
 
 void MainWindow::SetDefaultMeterCalibration()

@@ -84,8 +84,9 @@ TEST_F(PrintingCommands, ShowDataAddsTheLabelsAndTakesThemAwayAgain)
     // Only label pixels were added: everything else is as before.
     for (int y = 0; y < before.height(); y += 3)
         for (int x = 0; x < before.width(); x += 3)
-            if ((labelled.pixel(x, y) & 0xFFFFFFu) != kGreen)
+            if ((labelled.pixel(x, y) & 0xFFFFFFu) != kGreen) {
                 ASSERT_EQ(labelled.pixel(x, y), before.pixel(x, y)) << x << "," << y;
+            }
 
     // A selected object's labels turn red.
     const ObjectTables& tables = w->State().model.tables;
