@@ -72,8 +72,7 @@ void Editor::ResetEditState()
 
 bool Editor::Inside(float x, float y) const
 {
-    const MeshGeometry& g = model_.geometry;
-    return !(x < g.xmin || x > g.xmax || y < g.ymin || y > g.ymax);
+    return InsideMeshBounds(model_.geometry, x, y);
 }
 
 // What every construction click does first: a new object's first click

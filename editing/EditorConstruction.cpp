@@ -140,7 +140,7 @@ void Editor::RectangleClick(int& step, int x, int y)
     case 4: {
         const auto [p2, p3] = ThirdCorner(points_.p[0], points_.p[1], release);
         const Quad corners{points_.p[0], points_.p[1], p2, p3};
-        if (!std::all_of(corners.begin(), corners.end(), [&](PointF c) { return Inside(c.x, c.y); })) {
+        if (!AllInside(corners)) {
             state_.cornerOutside = false;
             Beep();
             return;

@@ -287,35 +287,30 @@ void Editor::StoreWorkingRecord(const std::string& step)
     struct Store {
         ObjectKind kind;
         bool append;
-        int first, last; // slots written
     };
     const EditState& s = state_;
     const bool moving = s.move || s.size || s.rotate;
     std::optional<Store> store;
     if (s.rectStep == 5)
-        store = Store{ObjectKind::RectDomain, !moving, 0, 8};
+        store = Store{ObjectKind::RectDomain, !moving};
     else if (s.magnetStep == 5)
-        store = Store{ObjectKind::Magnet, !(moving || s.switchPoles), 0, 9};
+        store = Store{ObjectKind::Magnet, !(moving || s.switchPoles)};
     else if (s.coilStep == 6 && !s.changeData)
-        store = Store{ObjectKind::Coil, !(moving || s.switchPoles), 0, 9};
+        store = Store{ObjectKind::Coil, !(moving || s.switchPoles)};
     else if (s.solenoidStep == 4)
-        store = Store{ObjectKind::Solenoid, !(s.move || s.size), 0, 9};
+        store = Store{ObjectKind::Solenoid, !(s.move || s.size)};
     else if (s.circStep == 4)
-        store = Store{ObjectKind::CircDomain, !(s.move || s.size), 0, 9};
+        store = Store{ObjectKind::CircDomain, !(s.move || s.size)};
     else if (s.changeData) {
         const auto kind = KindFromCode(SelectedKindCode());
         if (!kind)
             return;
-        const bool strength = Traits(*kind).strengthSlot == kStrengthSlot;
-        const bool permeability = Traits(*kind).hasPermeability;
-        store = Store{*kind, false, permeability ? kPermeabilitySlot : kStrengthSlot,
-                      strength ? kStrengthSlot : kPermeabilitySlot};
+        store = Store{*kind, false};
     }
     if (!store)
         return;
 
     Selection& selection = model_.selection;
-    ObjectTable& table = model_.tables[store->kind];
     if (store->append && IsTableFull(model_.tables, store->kind)) {
         Beep();
         return;
@@ -330,11 +325,15 @@ void Editor::StoreWorkingRecord(const std::string& step)
     selection.selected = true;
     selection.kind = static_cast<int>(store->kind);
     if (store->append) {
-        selection.index = table.count;
-        table.count += RecordLength(store->kind);
+        selection.index = model_.tables[store->kind].count;
+        [[maybe_unused]] const bool added = AppendRecord(model_.tables, store->kind, working_); // room checked above
+    } else if (s.changeData) {
+        const int strengthSlot = Traits(store->kind).strengthSlot;
+        ChangeRecordData(model_.tables, store->kind, selection.index, &working_[kPermeabilitySlot],
+                         strengthSlot >= 0 ? &working_[static_cast<std::size_t>(strengthSlot)] : nullptr);
+    } else {
+        OverwriteRecord(model_.tables, store->kind, selection.index, working_);
     }
-    for (int slot = store->first; slot <= store->last; ++slot)
-        table.values[static_cast<std::size_t>(selection.index + slot)] = working_[static_cast<std::size_t>(slot)];
     effects_.ModelEdited();
 }
 
