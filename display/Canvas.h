@@ -147,4 +147,12 @@ inline QRgb CombinePixel(QRgb destination, QRgb colour, PenMode mode)
     return destination;
 }
 
+// A line from the first point towards the second (its end pixel left out,
+// as LineTo leaves it).
+inline void Line(Canvas& canvas, int x1, int y1, int x2, int y2)
+{
+    canvas.MoveTo(x1, y1);
+    canvas.LineTo(x2, y2);
+}
+
 } // namespace korvane

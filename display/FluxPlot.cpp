@@ -27,12 +27,6 @@ float LargestReading(const std::vector<PlotSample>& samples)
     return vmax;
 }
 
-void Line(Canvas& canvas, int x1, int y1, int x2, int y2)
-{
-    canvas.MoveTo(x1, y1);
-    canvas.LineTo(x2, y2);
-}
-
 std::string LengthLabel(const std::vector<PlotSample>& samples)
 {
     char text[64];

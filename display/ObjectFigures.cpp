@@ -10,12 +10,6 @@ namespace korvane {
 
 namespace {
 
-void Line(Canvas& canvas, int x1, int y1, int x2, int y2)
-{
-    canvas.MoveTo(x1, y1);
-    canvas.LineTo(x2, y2);
-}
-
 // Symbol sizes scale with N so that they keep their size in pixels at every
 // mesh size.
 float SymbolScale(int N, double per, double factor, float step)

@@ -16,11 +16,7 @@ inline PointF At(int x, int y)
     return {static_cast<float>(x), static_cast<float>(y)};
 }
 
-inline void Line(Canvas& canvas, int x1, int y1, int x2, int y2)
-{
-    canvas.MoveTo(x1, y1);
-    canvas.LineTo(x2, y2);
-}
+using korvane::Line;
 
 inline void Line(Canvas& canvas, PointF a, PointF b)
 {
