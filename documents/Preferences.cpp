@@ -52,13 +52,6 @@ bool WriteWhole(const QString& path, const QByteArray& bytes)
     return file.commit();
 }
 
-QString WithSeparator(QString folder)
-{
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
-
 } // namespace
 
 StartupPreferences DefaultPreferences()

@@ -11,6 +11,14 @@
 
 namespace korvane {
 
+QString WithSeparator(QString folder)
+{
+    folder = QDir::fromNativeSeparators(folder);
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
 bool CanCreateFileIn(const QString& folder)
 {
     // Asking for write permission is not enough: root may write anywhere,
@@ -25,7 +33,7 @@ bool CanCreateFileIn(const QString& folder)
 QString ChooseDataFolder(const QString& programFolder, bool programFolderWritable, const QString& documentsFolder)
 {
     if (programFolderWritable)
-        return programFolder + QStringLiteral("Data");
+        return programFolder + QLatin1String(kDataFolderName);
     return QDir::cleanPath(documentsFolder) + QLatin1Char('/') + QLatin1String(kUserDataFolderName);
 }
 

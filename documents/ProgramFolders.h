@@ -8,6 +8,13 @@ namespace korvane {
 // keep them beside itself.
 inline constexpr const char* kUserDataFolderName = "Korvane data";
 
+// The folder beside a program that keeps its models when it can.
+inline constexpr const char* kDataFolderName = "Data";
+
+// A folder's path with '/' separators and one at its end, ready for a file
+// name to be appended.
+QString WithSeparator(QString folder);
+
 // Whether a file can be created in `folder`: a folder that exists but does
 // not let this user write (a program installed under /usr) is not.
 bool CanCreateFileIn(const QString& folder);

@@ -9,6 +9,7 @@
 #include "WindowFonts.h"
 
 #include "documents/ModelDocument.h"
+#include "documents/ProgramFolders.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,13 +31,6 @@ namespace {
 // Room left for the title bar and frame that the window manager adds when it
 // maximises the window; the layout is computed before they are known.
 constexpr int kFrameAllowance = 32;
-
-QString WithSeparator(QString folder)
-{
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
 
 } // namespace
 
