@@ -11,28 +11,19 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace korvane;
 using korvane::testing::RichModel;
+using korvane::testing::ModelTrio;
 using korvane::testing::Slurp;
 using korvane::testing::Spit;
 using korvane::testing::SmallModel;
+using korvane::testing::TrioOnDisk;
 
 namespace {
-
-struct Trio {
-    std::string settings, data, title;
-};
-
-Trio SlurpTrio(const std::string& stem)
-{
-    return {Slurp(stem + ".FL2"), Slurp(stem + ".KVF"), Slurp(stem + ".TLE")};
-}
 
 class ModelFiles : public ::testing::Test {
 protected:
@@ -48,7 +39,7 @@ TEST_F(ModelFiles, EmptyFiftyModelHasTheExactFileSizes)
     InitialiseModelState(s, 50, 600);
     const std::string M = Path("empty.KVF");
     ASSERT_TRUE(WriteModel(M, s).written);
-    const Trio t = SlurpTrio(Path("empty"));
+    const ModelTrio t = TrioOnDisk(Path("empty"));
     EXPECT_EQ(t.data.size(), 14420u);
     EXPECT_EQ(t.settings.size(), 136u);
     EXPECT_EQ(t.data.substr(0, 4), std::string("\x00\xC0\x79\x44", 4));
@@ -67,7 +58,7 @@ TEST_F(ModelFiles, EveryKindRoundTripsByteForByte)
     ModelState original = RichModel();
     const std::string M = Path("rich.KVF");
     ASSERT_TRUE(WriteModel(M, original).written);
-    const Trio first = SlurpTrio(Path("rich"));
+    const ModelTrio first = TrioOnDisk(Path("rich"));
     EXPECT_EQ(GetInt32(first.settings, 15), 20); // two magnets
     EXPECT_EQ(GetInt32(first.settings, 18), 3);  // one wire
     EXPECT_EQ(first.data.size(), (4 + 10 + 10 + 20 + 10 + 10 + 3 + 96 * 96 + 1) * 4u);
@@ -87,7 +78,7 @@ TEST_F(ModelFiles, EveryKindRoundTripsByteForByte)
     EXPECT_FALSE(reread.grids.setUpValid);
 
     ASSERT_TRUE(WriteModel(Path("again.KVF"), reread).written);
-    const Trio second = SlurpTrio(Path("again"));
+    const ModelTrio second = TrioOnDisk(Path("again"));
     EXPECT_EQ(second.settings, first.settings);
     EXPECT_EQ(second.data, first.data);
     EXPECT_EQ(second.title, first.title);
@@ -161,7 +152,7 @@ TEST_F(ModelFiles, CorruptedFilesAreRefusedAndTheModelStaysAsItWas)
     ModelState source = RichModel();
     const std::string M = Path("bad.KVF");
     ASSERT_TRUE(WriteModel(M, source).written);
-    const Trio good = SlurpTrio(Path("bad"));
+    const ModelTrio good = TrioOnDisk(Path("bad"));
 
     auto settingsWith = [&](int record, std::int32_t value) {
         std::string s = good.settings;
@@ -214,7 +205,7 @@ TEST_F(ModelFiles, FailedWriteKeepsThePreviousFiles)
     ModelState first = RichModel();
     const std::string M = Path("keep.KVF");
     ASSERT_TRUE(WriteModel(M, first).written);
-    const Trio before = SlurpTrio(Path("keep"));
+    const ModelTrio before = TrioOnDisk(Path("keep"));
     // An unwritable folder, or, where permissions do not bind (the
     // super-user), a title file that cannot be created: the settings and data
     // files are complete by then and must still not replace the old ones.
@@ -233,7 +224,7 @@ TEST_F(ModelFiles, FailedWriteKeepsThePreviousFiles)
         chmod(dir.path().toLocal8Bit().constData(), 0755);
     EXPECT_FALSE(w.written);
     EXPECT_FALSE(w.error.empty());
-    const Trio after = SlurpTrio(Path("keep"));
+    const ModelTrio after = TrioOnDisk(Path("keep"));
     EXPECT_EQ(after.settings, before.settings);
     EXPECT_EQ(after.data, before.data);
     EXPECT_EQ(after.title, before.title);
@@ -245,7 +236,7 @@ TEST_F(ModelFiles, AFolderInPlaceOfTheTitleFileLeavesTheOtherTwoAlone)
     const std::string M = Path("half.KVF");
     ModelState first = RichModel();
     ASSERT_TRUE(WriteModel(M, first).written);
-    const Trio before = SlurpTrio(Path("half"));
+    const ModelTrio before = TrioOnDisk(Path("half"));
     ASSERT_TRUE(QFile::remove(QString::fromStdString(Path("half.TLE"))));
     ASSERT_TRUE(QDir().mkdir(QString::fromStdString(Path("half.TLE"))));
 
@@ -255,7 +246,7 @@ TEST_F(ModelFiles, AFolderInPlaceOfTheTitleFileLeavesTheOtherTwoAlone)
 
     EXPECT_FALSE(w.written);
     EXPECT_NE(w.error.find("half.TLE"), std::string::npos) << w.error;
-    const Trio after = SlurpTrio(Path("half"));
+    const ModelTrio after = TrioOnDisk(Path("half"));
     EXPECT_EQ(after.settings, before.settings);
     EXPECT_EQ(after.data, before.data);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
@@ -475,7 +466,7 @@ TEST_F(ModelFiles, ASaveThatFailsAtAnyStepLeavesTheOldModelWhole)
     const std::string M = Path("m.KVF");
     ModelFileData old = SmallModel();
     ASSERT_TRUE(WriteModelFile(M, old).written);
-    const Trio before = SlurpTrio(Path("m"));
+    const ModelTrio before = TrioOnDisk(Path("m"));
     ModelFileData changed = old;
     changed.title = "changed";
     Slot(changed, ObjectKind::Wire, 0) += 1;
@@ -498,7 +489,7 @@ TEST_F(ModelFiles, ASaveThatFailsAtAnyStepLeavesTheOldModelWhole)
         const ModelWriteResult w = WriteModelFile(M, changed, steps);
         EXPECT_FALSE(w.written) << c.what;
         EXPECT_FALSE(w.error.empty()) << c.what;
-        const Trio after = SlurpTrio(Path("m"));
+        const ModelTrio after = TrioOnDisk(Path("m"));
         EXPECT_EQ(after.settings, before.settings) << c.what;
         EXPECT_EQ(after.data, before.data) << c.what;
         EXPECT_EQ(after.title, before.title) << c.what;
@@ -506,7 +497,7 @@ TEST_F(ModelFiles, ASaveThatFailsAtAnyStepLeavesTheOldModelWhole)
     }
 
     ASSERT_TRUE(WriteModelFile(M, changed).written);
-    EXPECT_EQ(SlurpTrio(Path("m")).data, EncodeDataFile(changed));
+    EXPECT_EQ(TrioOnDisk(Path("m")).data, EncodeDataFile(changed));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
 }
 

@@ -2,6 +2,7 @@
 #include "documents/ProgramFolders.h"
 
 #include "FolderPermissions.h"
+#include "PreferenceFixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,16 +12,9 @@
 #include <gtest/gtest.h>
 
 using namespace korvane;
+using korvane::testing::Records;
 
 namespace {
-
-PreferenceRecords Records(std::initializer_list<std::pair<int, std::int32_t>> set)
-{
-    PreferenceRecords r{};
-    for (const auto& [record, value] : set)
-        r[static_cast<std::size_t>(record - 1)] = value; // numbered from 1, as the file's layout is
-    return r;
-}
 
 void WriteBytes(const QString& path, const QByteArray& bytes)
 {

@@ -17,29 +17,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <sys/mount.h>
 #include <unistd.h>
 
 using namespace korvane;
-using korvane::testing::Slurp;
 
 namespace {
 
-struct Trio {
-    std::string data, settings, title;
-    bool operator==(const Trio&) const = default;
-};
+using Trio = korvane::testing::ModelTrio;
+using korvane::testing::TrioOnDisk;
 
 Trio TrioOf(const ModelFileData& d)
 {
     return {EncodeDataFile(d), EncodeSettingsFile(d), EncodeTitleFile(d.title)};
-}
-
-Trio TrioOnDisk(const std::string& stem)
-{
-    return {Slurp(stem + ".KVF"), Slurp(stem + ".FL2"), Slurp(stem + ".TLE")};
 }
 
 // The real file system with faults: the writes together get `byteBudget`

@@ -1,6 +1,7 @@
 #include "WindowHarness.h"
 
 #include "FolderPermissions.h"
+#include "PreferenceFixtures.h"
 
 #include "documents/Preferences.h"
 
@@ -18,15 +19,8 @@ namespace korvane {
 namespace {
 
 using testing::ModalAnswer;
+using testing::Records;
 using testing::WindowUnderTest;
-
-PreferenceRecords Records(std::initializer_list<std::pair<int, std::int32_t>> set)
-{
-    PreferenceRecords r{};
-    for (const auto& [record, value] : set)
-        r[static_cast<std::size_t>(record - 1)] = value; // numbered from 1, as the file's layout is
-    return r;
-}
 
 // Starts the window on a folder holding these preference records.
 std::function<void(const QString&)> Stored(PreferenceRecords records)

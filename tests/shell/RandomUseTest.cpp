@@ -137,9 +137,7 @@ private:
     QString ClickArea()
     {
         const QPoint p = AreaPoint();
-        testing::Move(w_, p.x(), p.y());
-        QTest::mousePress(Area(w_), Qt::LeftButton, {}, p);
-        QTest::mouseRelease(Area(w_), Qt::LeftButton, {}, p);
+        testing::Click(w_, p.x(), p.y());
         return QStringLiteral("click %1,%2").arg(p.x()).arg(p.y());
     }
 

@@ -247,7 +247,7 @@ TEST(ViewCommands, SmoothingRedrawsAShownField)
 {
     WindowUnderTest w;
     w.CloseTip();
-    const QString path = OpenSolvedModel(w);
+    OpenSolvedModel(w);
     const QImage normal = w->DrawingImage().copy();
     w.Trigger("Smoothnone");
     EXPECT_GT(DifferentPixels(w->DrawingImage(), normal), 0);
@@ -277,7 +277,7 @@ TEST(ViewCommands, EscapeInTheMapReturnsToTheFieldLines)
 {
     WindowUnderTest w;
     w.CloseTip();
-    const QString path = OpenSolvedModel(w);
+    OpenSolvedModel(w);
     const QImage lines = w->DrawingImage().copy();
     w.Click("SpeedButton24");
     ASSERT_EQ(w->PanelText(4), QStringLiteral("Click F>B to return"));

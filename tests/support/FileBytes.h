@@ -21,4 +21,15 @@ inline void Spit(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// The bytes of a model's three files, named by their common stem.
+struct ModelTrio {
+    std::string data, settings, title; // .KVF, .FL2, .TLE
+    bool operator==(const ModelTrio&) const = default;
+};
+
+inline ModelTrio TrioOnDisk(const std::string& stem)
+{
+    return {Slurp(stem + ".KVF"), Slurp(stem + ".FL2"), Slurp(stem + ".TLE")};
+}
+
 } // namespace korvane::testing
