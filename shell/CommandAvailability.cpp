@@ -1,7 +1,7 @@
 #include "CommandAvailability.h"
 
 #include <array>
-#include <string>
+#include <string_view>
 
 namespace korvane {
 
@@ -21,25 +21,37 @@ const std::array<std::string_view, 23> kModelItems{
     "MnuEditClear",      "MnuEditClearAll",
 };
 
-// Tool-button numbers in use (there is no SpeedButton26).
-const std::array<int, 26> kButtons{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
-                                   14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27};
+// Tool buttons in use (there is no SpeedButton26).
+const std::array<std::string_view, 26> kButtons{
+    "SpeedButton1",  "SpeedButton2",  "SpeedButton3",  "SpeedButton4",  "SpeedButton5",  "SpeedButton6",
+    "SpeedButton7",  "SpeedButton8",  "SpeedButton9",  "SpeedButton10", "SpeedButton11", "SpeedButton12",
+    "SpeedButton13", "SpeedButton14", "SpeedButton15", "SpeedButton16", "SpeedButton17", "SpeedButton18",
+    "SpeedButton19", "SpeedButton20", "SpeedButton21", "SpeedButton22", "SpeedButton23", "SpeedButton24",
+    "SpeedButton25", "SpeedButton27"};
 
-bool MenuEnabled(std::string_view menu, WindowMode mode)
+// Menus and buttons follow one rule: everything in idle, nothing while busy
+// or while the start-up tip is up, and their own few before the first model
+// and in the flux-density view.
+bool EnabledIn(WindowMode mode, bool beforeFirstModel, bool inMapView)
 {
     switch (mode) {
     case WindowMode::Created:
-        return menu == "MnuFile" || menu == "MnuTitle";
+        return beforeFirstModel;
     case WindowMode::Idle:
         return true;
     case WindowMode::Busy:
     case WindowMode::StartupTip:
         return false;
     case WindowMode::FluxDensityView:
-        // The map can be printed, exported and copied, and nothing else.
-        return menu == "Clipbd" || menu == "MnuFile";
+        return inMapView;
     }
     return false;
+}
+
+// The map can be printed, exported and copied, and nothing else.
+bool MenuEnabled(std::string_view menu, WindowMode mode)
+{
+    return EnabledIn(mode, menu == "MnuFile" || menu == "MnuTitle", menu == "Clipbd" || menu == "MnuFile");
 }
 
 // The File items that the flux-density view keeps out of reach: its File
@@ -50,34 +62,12 @@ bool HeldInMapView(std::string_view item)
            item == "MnuFileExit";
 }
 
-bool ButtonEnabled(int number, WindowMode mode)
+bool ButtonEnabled(std::string_view button, WindowMode mode)
 {
-    if (number == 27) // the meter is always at hand
+    if (button == "SpeedButton27") // the meter is always at hand
         return true;
-    switch (mode) {
-    case WindowMode::Created:
-        return number == 2 || number == 19;
-    case WindowMode::Idle:
-        return true;
-    case WindowMode::Busy:
-    case WindowMode::StartupTip:
-        return false;
-    case WindowMode::FluxDensityView:
-        return number == 3 || number == 24;
-    }
-    return false;
-}
-
-// The names the availability table refers to live as long as the program.
-std::string_view ButtonName(int number)
-{
-    static const std::array<std::string, 28> names = [] {
-        std::array<std::string, 28> n;
-        for (int i = 0; i < 28; ++i)
-            n[i] = "SpeedButton" + std::to_string(i);
-        return n;
-    }();
-    return names[static_cast<std::size_t>(number)];
+    return EnabledIn(mode, button == "SpeedButton2" || button == "SpeedButton19",
+                     button == "SpeedButton3" || button == "SpeedButton24");
 }
 
 } // namespace
@@ -97,8 +87,8 @@ Availability AvailabilityFor(const CommandState& state)
     a.items.push_back({"MnuAnalyseRun", state.runAvailable});
     a.items.push_back({"MnuEditUndo", mode == WindowMode::Idle && state.undoAvailable});
     a.items.push_back({"MnuEditRedo", mode == WindowMode::Idle && state.redoAvailable});
-    for (int number : kButtons)
-        a.buttons.push_back({ButtonName(number), ButtonEnabled(number, mode)});
+    for (std::string_view button : kButtons)
+        a.buttons.push_back({button, ButtonEnabled(button, mode)});
     return a;
 }
 

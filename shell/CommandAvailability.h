@@ -16,7 +16,7 @@ struct ControlState {
 // The enabled state of every menu, menu item and tool button whose state
 // changes, for a state of the window. Items not listed never change.
 struct Availability {
-    std::vector<ControlState> menus;   // top-level menus (and the Grid submenu)
+    std::vector<ControlState> menus;   // top-level menus
     std::vector<ControlState> items;   // menu items
     std::vector<ControlState> buttons; // tool buttons by object name
 };

@@ -78,10 +78,10 @@ int MainWindow::ContextHelpTopic() const
 }
 
 // F1 outside the menus: the topic of the box that has the focus, else the
-// contents; not while the Help menu waits for the start-up tip.
+// contents; only while the Help menu itself can be opened.
 void MainWindow::ShowContextHelp()
 {
-    if (state_.commands.mode == WindowMode::StartupTip)
+    if (!IsReachable(Menu("Help1")->menuAction()))
         return;
     ShowHelpTopic(ContextHelpTopic());
 }
