@@ -165,6 +165,8 @@ private:
     void PaintFieldPicture(PictureBase base);
     // PaintFieldPicture, then the window's state of the view it shows.
     void ShowFieldInItsView(PictureBase base);
+    // The mode that goes with what is shown: the map view or idle.
+    void ReturnToItsView();
     FieldPicture CurrentPicture();
 
     // View commands.
@@ -305,7 +307,6 @@ private:
     ModelSnapshot seenModel_;
     LiveFieldWorker* liveWorker_ = nullptr;
     // What the window was doing when a plot took it over, to return to.
-    WindowMode modeBeforePlot_ = WindowMode::Idle;
 
     QWidget* client_ = nullptr; // central widget; everything is placed on it
     QWidget* toolpanel_ = nullptr;

@@ -58,12 +58,8 @@ void MainWindow::EndPlot(bool plotWasShown)
     if (plotWasShown || meter.lineStarted)
         RestorePicture();
     meter.lineStarted = meter.lineDragging = meter.plotShown = meter.rubberShown = false;
-    if (!plotWasShown)
-        return;
-    if (modeBeforePlot_ == WindowMode::FluxDensityView)
-        EnterFluxDensityViewState();
-    else
-        ReturnToIdle();
+    if (plotWasShown)
+        ReturnToItsView();
 }
 
 void MainWindow::ShowMeterReading()
@@ -168,7 +164,6 @@ void MainWindow::PlotLineReleased(Cell end)
         discard();
         return;
     }
-    modeBeforePlot_ = state_.commands.mode;
     EnterBusyState();
     meter.plotShown = true;
     meter.samples = SamplePlotLine(state_.model.grids.fluxDensity, g, meter.start, end, meter.factor);
@@ -205,9 +200,9 @@ void MainWindow::CalibrateAt(int x, int y)
     box.exec();
 }
 
+// The plot stays after printing, and with it the window's busy plot state.
 void MainWindow::PrintPlotCommand()
 {
-    const WindowMode before = state_.commands.mode;
     EnterBusyState();
     QImage& snapshot = state_.surface.plotSnapshot;
     snapshot = DrawingImage().copy();
@@ -220,11 +215,6 @@ void MainWindow::PrintPlotCommand()
     state_.surface.area.DrawImage(0, 0, snapshot);
     RefreshPicture();
     QApplication::restoreOverrideCursor();
-    // The plot stays, and with it the window's plot state.
-    if (before == WindowMode::FluxDensityView)
-        EnterFluxDensityViewState();
-    else
-        state_.commands.mode = before, ShowAvailability();
 }
 
 // The plot as it is seen, and its numbers as text a spreadsheet takes.

@@ -116,6 +116,13 @@ void MainWindow::ShowFieldInItsView(PictureBase base)
 {
     EnterBusyState();
     PaintFieldPicture(base);
+    ReturnToItsView();
+}
+
+// At rest the window is in the map view exactly when a solved field is shown
+// as a map, and idle otherwise.
+void MainWindow::ReturnToItsView()
+{
     if (state_.model.grids.fieldShown && state_.view.map)
         EnterFluxDensityViewState();
     else

@@ -289,6 +289,10 @@ private:
     }
     if (s.editing.edit.active && s.commands.mode == WindowMode::Idle)
         return ::testing::AssertionFailure() << "a command is active in an idle window";
+    // At rest, the map view and a shown map go together.
+    const bool atRest = s.commands.mode == WindowMode::Idle || s.commands.mode == WindowMode::FluxDensityView;
+    if (atRest && (s.commands.mode == WindowMode::FluxDensityView) != (m.grids.fieldShown && s.view.map))
+        return ::testing::AssertionFailure() << "the window's view and the shown field disagree";
     return ::testing::AssertionSuccess();
 }
 
