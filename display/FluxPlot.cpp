@@ -50,7 +50,7 @@ std::vector<PlotSample> SamplePlotLine(const Grid& flux, const MeshGeometry& g, 
         const long long gr = static_cast<long long>(row) + g.m;
         float reading = 0;
         if (gc >= 0 && gc < g.W && gr >= 0 && gr < g.W)
-            reading = MeterReading(flux, FluxIndex(g, col, row), factor);
+            reading = MeterReading(flux, CellIndex(g, col, row), factor);
         const float dc = static_cast<float>(col - start.col);
         const float dr = static_cast<float>(row - start.row);
         return PlotSample{col, row, std::sqrt(dc * dc + dr * dr), reading};

@@ -31,20 +31,14 @@ std::optional<float> Number(const std::string& text)
 
 } // namespace
 
-std::size_t FluxIndex(const MeshGeometry& g, int col, int row)
-{
-    return static_cast<std::size_t>(g.W) * static_cast<std::size_t>(row + g.m) + static_cast<std::size_t>(col + g.m);
-}
-
 std::optional<std::size_t> NodeUnderPointer(const MeshGeometry& g, int x, int y)
 {
     if (g.sx <= 0 || g.sy <= 0)
         return std::nullopt;
-    const int col = Trunc(static_cast<float>(x) / g.sx);
-    const int row = Trunc(static_cast<float>(y - g.y0) / g.sy);
-    if (x < 0 || y < g.y0 || col < 0 || col >= g.N || row < 0 || row >= g.N)
+    const Cell cell = PixelToCell(g, static_cast<float>(x), static_cast<float>(y));
+    if (x < g.x0 || y < g.y0 || cell.col < 0 || cell.col >= g.N || cell.row < 0 || cell.row >= g.N)
         return std::nullopt;
-    return FluxIndex(g, col, row);
+    return static_cast<std::size_t>(CellIndex(g, cell.col, cell.row));
 }
 
 float MeterReading(const Grid& flux, std::size_t node, float factor)

@@ -34,7 +34,6 @@ struct MeterState {
 // The flux-density index of the visible node under a drawing-area pixel, or
 // nothing outside the visible mesh.
 std::optional<std::size_t> NodeUnderPointer(const MeshGeometry& g, int x, int y);
-std::size_t FluxIndex(const MeshGeometry& g, int col, int row);
 
 float MeterReading(const Grid& flux, std::size_t node, float factor);
 

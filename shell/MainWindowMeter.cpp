@@ -101,7 +101,7 @@ bool MainWindow::HandleMeterMouse(QEvent::Type type, int x, int y, bool buttonHe
     if (!meter.plotShown && mode != WindowMode::Idle && mode != WindowMode::FluxDensityView)
         return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease;
     const MeshGeometry& g = state_.model.geometry;
-    const Cell at = PixelToCell(g, static_cast<float>(x), static_cast<float>(y - g.y0));
+    const Cell at = PixelToCell(g, static_cast<float>(x), static_cast<float>(y));
     Canvas& canvas = state_.surface.area;
     switch (type) {
     case QEvent::MouseButtonPress:

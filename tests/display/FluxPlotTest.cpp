@@ -24,7 +24,7 @@ Grid NamedNodes(const MeshGeometry& g)
     Grid flux(GridLength(g.W), 0.0f);
     for (int r = 0; r < g.N; ++r)
         for (int c = 0; c < g.N; ++c)
-            flux[FluxIndex(g, c, r)] = static_cast<float>(c + 100 * r);
+            flux[CellIndex(g, c, r)] = static_cast<float>(c + 100 * r);
     return flux;
 }
 

@@ -28,7 +28,7 @@ struct FluxFixture {
     FluxFixture()
     {
         flux[static_cast<std::size_t>(g.W + 1) * (g.W / 2)] = -2.0f;
-        flux[FluxIndex(g, 3, 2)] = 4.0f;
+        flux[CellIndex(g, 3, 2)] = 4.0f;
     }
 };
 
@@ -52,9 +52,9 @@ TEST_F(Meter, ReadingsAreShownWithSeparatorsAndTwoDecimals)
 TEST_F(Meter, TheNodeUnderThePointerIsTheCellItsPixelLiesIn)
 {
     const MeshGeometry g = Geometry();
-    EXPECT_EQ(NodeUnderPointer(g, 39, 29), FluxIndex(g, 3, 2));
-    EXPECT_EQ(NodeUnderPointer(g, 0, 0), FluxIndex(g, 0, 0));
-    EXPECT_EQ(NodeUnderPointer(g, 499, 499), FluxIndex(g, 49, 49));
+    EXPECT_EQ(NodeUnderPointer(g, 39, 29), static_cast<std::size_t>(CellIndex(g, 3, 2)));
+    EXPECT_EQ(NodeUnderPointer(g, 0, 0), static_cast<std::size_t>(CellIndex(g, 0, 0)));
+    EXPECT_EQ(NodeUnderPointer(g, 499, 499), static_cast<std::size_t>(CellIndex(g, 49, 49)));
     // The strip right of and below the last cell, and anything left of or
     // above the mesh, reads nothing.
     EXPECT_FALSE(NodeUnderPointer(g, 500, 20));
@@ -73,8 +73,8 @@ TEST_F(Meter, TheCentreReadsTheTypedValueAndTheReadingIsLinear)
     EXPECT_FALSE(refused);
     const std::size_t centre = static_cast<std::size_t>(f.g.W + 1) * (f.g.W / 2);
     EXPECT_EQ(FormatReading(MeterReading(f.flux, centre, factor)), "1,000.00");
-    EXPECT_EQ(FormatReading(MeterReading(f.flux, FluxIndex(f.g, 3, 2), factor)), "2,000.00");
-    EXPECT_EQ(MeterReading(f.flux, FluxIndex(f.g, 4, 2), factor), 0.0f);
+    EXPECT_EQ(FormatReading(MeterReading(f.flux, CellIndex(f.g, 3, 2), factor)), "2,000.00");
+    EXPECT_EQ(MeterReading(f.flux, CellIndex(f.g, 4, 2), factor), 0.0f);
 }
 
 TEST_F(Meter, DefaultCalibrationFallsBackTo1000)
@@ -136,7 +136,7 @@ TEST_F(Meter, TheCalibratedPointReadsTheTypedValue)
     for (const char* text : {"500", "10000000", "1", "+3"}) {
         const Calibration result = CalibrateAt(f.flux, f.g, true, 35, 25, text);
         ASSERT_EQ(result.end, CalibrationEnd::Calibrated) << text;
-        const float reading = MeterReading(f.flux, FluxIndex(f.g, 3, 2), result.factor);
+        const float reading = MeterReading(f.flux, CellIndex(f.g, 3, 2), result.factor);
         EXPECT_EQ(FormatReading(reading), FormatReading(std::stof(text))) << text;
     }
 }
@@ -158,8 +158,8 @@ TEST_F(Meter, AWiresFieldFallsAsOneOverTheDistance)
     bool refused = false;
     const float factor = DefaultCalibration(flux, g, "1000", 0.0f, refused);
     for (const auto& [dc, dr] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
-        const float near = MeterReading(flux, FluxIndex(g, 50 + 5 * dc, 50 + 5 * dr), factor);
-        const float far = MeterReading(flux, FluxIndex(g, 50 + 15 * dc, 50 + 15 * dr), factor);
+        const float near = MeterReading(flux, CellIndex(g, 50 + 5 * dc, 50 + 5 * dr), factor);
+        const float far = MeterReading(flux, CellIndex(g, 50 + 15 * dc, 50 + 15 * dr), factor);
         ASSERT_GT(far, 0.0f);
         EXPECT_NEAR(near / far, 3.0f, 0.3f) << dc << "," << dr;
     }
