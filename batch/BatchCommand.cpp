@@ -1,6 +1,7 @@
 #include "BatchCommand.h"
 
 #include "documents/ModelDocument.h"
+#include "documents/ModelFile.h"
 
 namespace korvane::batch {
 
@@ -20,9 +21,7 @@ int Refuse(QTextStream& err, const QString& message)
 {
     // One line whatever the message quotes: an argument or a file name can
     // hold line breaks.
-    QString line = message;
-    line.replace('\n', QLatin1String("\\n")).replace('\r', QLatin1String("\\r"));
-    err << "korvane_batch: " << line << Qt::endl;
+    err << "korvane_batch: " << QString::fromStdString(OneLine(message)) << Qt::endl;
     return kBadInput;
 }
 

@@ -14,8 +14,8 @@ const std::vector<BatchCommand>& BatchCommands()
                    "       [--log] [--filter 0..100] [--density 9|21|41] [--smoothing none|normal|high]\n"
                    "       [--side S] [--solve] [--data]\n"
                    "                             the drawing area as the window shows it", RunRender},
-        {"print", "print MODEL -o OUT.pdf [--view lines|map|both] [--data] [--scale color|mono|viridis] [--mono]\n"
-                  "      [--log] [--filter 0..100] [--density 9|21|41] [--smoothing none|normal|high]\n"
+        {"print", "print MODEL -o OUT.pdf [--view lines|map|both] [--scale color|mono|viridis] [--mono]\n"
+                  "      [--log] [--filter 0..100] [--density 9|21|41] [--smoothing none|normal|high] [--data]\n"
                   "                             the page Print gives, solving first when there is no field",
          RunPrint},
     };

@@ -34,15 +34,6 @@ QString Q(const std::string& path)
     return QString::fromStdString(path);
 }
 
-// A name as the one-line messages quote it: file names can hold line
-// breaks.
-std::string OneLine(const QString& text)
-{
-    QString line = text;
-    line.replace('\n', QLatin1String("\\n")).replace('\r', QLatin1String("\\r"));
-    return line.toStdString();
-}
-
 std::string BaseName(const std::string& path)
 {
     return OneLine(QFileInfo(Q(path)).fileName());
@@ -216,6 +207,13 @@ std::string ObjectProblem(const ModelFileData& d)
 }
 
 } // namespace
+
+std::string OneLine(const QString& text)
+{
+    QString line = text;
+    line.replace('\n', QLatin1String("\\n")).replace('\r', QLatin1String("\\r"));
+    return line.toStdString();
+}
 
 std::size_t LargestDataFileSize()
 {

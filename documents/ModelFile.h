@@ -7,6 +7,8 @@
 #include "model/ObjectTables.h"
 #include "model/Selection.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -76,6 +78,10 @@ struct ModelWriteResult {
 // nothing selected, a grid with both styles set as dots, a longer title is
 // cut to its first 32 characters.
 ModelReadResult ReadModelFile(const std::string& M);
+
+// Text as the one-line messages quote it: line breaks in a file name or an
+// argument are shown as \n and \r, so that a message stays one line.
+std::string OneLine(const QString& text);
 
 // The file-system steps of a save, so that a test can make any of them fail.
 class SaveSteps {

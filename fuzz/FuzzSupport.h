@@ -1,11 +1,12 @@
 #pragma once
 
+#include "../tests/support/FileBytes.h"
+
 #include <QDir>
 #include <QString>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace korvane::fuzz {
@@ -36,9 +37,7 @@ inline const std::string& ScratchFolder()
     return *folder;
 }
 
-inline void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+// Inputs go to disk the way the tests put files there.
+using korvane::testing::Spit;
 
 } // namespace korvane::fuzz

@@ -91,9 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::string M = ScratchFolder() + kModelName;
     static const ModelFileNames names = *ModelFileNamesFor(M);
     const ModelBlob blob = SplitModelBlob(bytes, size);
-    WriteBytes(names.settings, blob.settings);
-    WriteBytes(names.title, blob.title);
-    WriteBytes(names.data, ExpandData(blob, LargestDataFileSize() + 4));
+    Spit(names.settings, blob.settings);
+    Spit(names.title, blob.title);
+    Spit(names.data, ExpandData(blob, LargestDataFileSize() + 4));
 
     const ModelReadResult read = ReadModelFile(M);
     if (!read.data) {

@@ -13,7 +13,7 @@
 
 using namespace korvane;
 using korvane::fuzz::ScratchFolder;
-using korvane::fuzz::WriteBytes;
+using korvane::fuzz::Spit;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
 {
@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::string directory(reinterpret_cast<const char*>(bytes + 1 + split), size - 1 - split);
     const std::string prf = ScratchFolder() + "/Pref.PRF";
     const std::string dir = ScratchFolder() + "/WorkDir.DIR";
-    WriteBytes(prf, preferences);
-    WriteBytes(dir, directory);
+    Spit(prf, preferences);
+    Spit(dir, directory);
 
     const auto records = ReadPreferenceFile(QString::fromStdString(prf));
     KORVANE_FUZZ_REQUIRE(records.has_value() == (preferences.size() >= 4u * kPreferenceRecords));

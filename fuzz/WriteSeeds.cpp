@@ -49,7 +49,7 @@ ModelFileData EmptyModel(int N)
 
 void Write(const QDir& folder, const std::string& name, const std::string& bytes)
 {
-    WriteBytes(folder.filePath(QString::fromStdString(name)).toStdString(), bytes);
+    Spit(folder.filePath(QString::fromStdString(name)).toStdString(), bytes);
 }
 
 QDir Folder(const QString& root, const char* target)
