@@ -27,6 +27,45 @@ bool Commit(QSaveFile& file, QString& error)
     return false;
 }
 
+// A page of our own: no margins, the program as its creator.
+void SetUpPdf(QPdfWriter& writer, const QPageSize& size)
+{
+    writer.setResolution(kVectorResolution);
+    writer.setPageSize(size);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setCreator(QStringLiteral("Korvane"));
+}
+
+// Draws on a paint device through a canvas; false when the device could
+// not be painted on or finished.
+bool DrawOnDevice(QPaintDevice& device, const std::function<void(Canvas&)>& draw)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    Canvas canvas;
+    canvas.AttachPainter(&painter);
+    draw(canvas);
+    canvas.AttachPainter(nullptr);
+    return painter.end();
+}
+
+enum class PictureFormat { Png, Pdf, Svg };
+
+bool PictureFormatFor(const QString& path, PictureFormat& format)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("png"))
+        format = PictureFormat::Png;
+    else if (suffix == QLatin1String("pdf"))
+        format = PictureFormat::Pdf;
+    else if (suffix == QLatin1String("svg"))
+        format = PictureFormat::Svg;
+    else
+        return false;
+    return true;
+}
+
 } // namespace
 
 CopyMode CopyModeFor(const QPrinter& printer)
@@ -77,39 +116,14 @@ bool PrintDrawingToPdf(const QString& path, const MeshGeometry& g, const FieldPi
         error = file.errorString();
         return false;
     }
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(600);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setCreator(QStringLiteral("Korvane"));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            error = QStringLiteral("the PDF page could not be started");
-            file.cancelWriting();
-            return false;
-        }
-        Canvas canvas;
-        canvas.AttachPainter(&painter);
-        DrawPrintedDrawing(canvas, PageOf(writer), g, picture, title);
-        canvas.AttachPainter(nullptr);
-        painter.end();
+    QPdfWriter writer(&file);
+    SetUpPdf(writer, QPageSize(QPageSize::A4));
+    if (!DrawOnDevice(writer, [&](Canvas& canvas) { DrawPrintedDrawing(canvas, PageOf(writer), g, picture, title); })) {
+        error = QStringLiteral("the PDF page could not be drawn");
+        file.cancelWriting();
+        return false;
     }
     return Commit(file, error);
-}
-
-bool PictureFormatFor(const QString& path, PictureFormat& format)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("png"))
-        format = PictureFormat::Png;
-    else if (suffix == QLatin1String("pdf"))
-        format = PictureFormat::Pdf;
-    else if (suffix == QLatin1String("svg"))
-        format = PictureFormat::Svg;
-    else
-        return false;
-    return true;
 }
 
 bool ExportPicture(const QString& path, const QImage& screen, const MeshGeometry& g, const FieldPicture& picture,
@@ -137,22 +151,12 @@ bool ExportPicture(const QString& path, const QImage& screen, const MeshGeometry
     const int side = static_cast<int>(g.S * (kVectorResolution / kScreenResolution));
     const CoordinateMap map = PictureMap(side, kVectorResolution, g);
     auto draw = [&](QPaintDevice& device) {
-        QPainter painter;
-        if (!painter.begin(&device))
-            return false;
-        Canvas canvas;
-        canvas.AttachPainter(&painter);
-        DrawFieldView(DrawTarget{canvas, g, map}, picture);
-        canvas.AttachPainter(nullptr);
-        return painter.end();
+        return DrawOnDevice(device, [&](Canvas& canvas) { DrawFieldView(DrawTarget{canvas, g, map}, picture); });
     };
     bool drawn = false;
     if (format == PictureFormat::Pdf) {
         QPdfWriter writer(&file);
-        writer.setResolution(kVectorResolution);
-        writer.setPageSize(QPageSize(QSizeF(g.S / kScreenResolution, g.S / kScreenResolution), QPageSize::Inch));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setCreator(QStringLiteral("Korvane"));
+        SetUpPdf(writer, QPageSize(QSizeF(g.S / kScreenResolution, g.S / kScreenResolution), QPageSize::Inch));
         drawn = draw(writer);
     } else {
         QSvgGenerator svg;

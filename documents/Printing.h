@@ -32,8 +32,6 @@ bool PrintDrawingToPdf(const QString& path, const MeshGeometry& g, const FieldPi
 // Export of what the drawing area shows, by the file's type: PNG is the
 // screen's pixels exactly; PDF and SVG are drawn anew as lines and shapes,
 // sharp at any size. The file is replaced whole or not at all.
-enum class PictureFormat { Png, Pdf, Svg };
-bool PictureFormatFor(const QString& path, PictureFormat& format);
 bool ExportPicture(const QString& path, const QImage& screen, const MeshGeometry& g, const FieldPicture& picture,
                    QString& error);
 
