@@ -186,7 +186,6 @@ FieldPicture PictureOf(const RenderRequest& request, ModelState& state, const Fi
                         view,
                         request.density.value_or(state.lines.lineDensity),
                         request.smoothing,
-                        state.grids.fieldShown,
                         request.dataLabels};
 }
 

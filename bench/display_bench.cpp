@@ -75,7 +75,7 @@ static void BM_DrawFluxDensity300(benchmark::State& state)
     view.map = true;
     view.options = MapOptions{MapScale::Colour, true, 1.0f};
     const FieldPicture picture{ModelScene{model.grid, model.tables, model.selection}, model.grids, view, 21,
-                               SmoothingLevel::Normal, true};
+                               SmoothingLevel::Normal};
     for (auto _ : state)
         DrawFieldView(ScreenTarget(surface, model.g), picture);
 }

@@ -23,7 +23,7 @@ bool DrawFieldPicture(const DrawTarget& target, const FieldPicture& picture, Pro
 {
     AnalysisGrids& grids = picture.grids;
     const int W = target.mesh.W;
-    const bool field = picture.fieldShown && W > 0 && grids.solution.size() >= static_cast<std::size_t>(W) * W;
+    const bool field = grids.fieldShown && W > 0 && grids.solution.size() >= static_cast<std::size_t>(W) * W;
     const bool map = field && picture.view.map;
     if (base == PictureBase::Cleared || map) {
         ClearDrawingArea(target);

@@ -10,15 +10,14 @@
 namespace korvane {
 
 // What the whole field picture is drawn from: the scene of objects, the
-// grids of the solved field, and how the field is to be shown.
+// grids of the solved field (shown when the grids say a field is shown;
+// otherwise the picture is the model), and how the field is to be shown.
 struct FieldPicture {
     ModelScene scene;
     AnalysisGrids& grids;
     const FieldView& view;
     int lineDensity = kNormalLineDensity;
     SmoothingLevel smoothing = SmoothingLevel::Normal;
-    // A solved field is to be shown; without it the picture is the model.
-    bool fieldShown = false;
     // Each object's numbers written beside it, over everything else.
     bool dataLabels = false;
     // The flux-density grid the meter reads is filled on the way; a picture

@@ -21,8 +21,7 @@ std::optional<QImage> LiveFrameRenderer::Render(const LiveFrameRequest& r, Progr
     if (surface_.area.Image().width() != g.S || surface_.area.Image().height() != g.S)
         CreateDrawingSurface(surface_, g);
     const Selection none;
-    FieldPicture picture{ModelScene{r.grid, r.shownTables, none}, grids_, r.view, r.lineDensity,
-                         settings.smoothing, true};
+    FieldPicture picture{ModelScene{r.grid, r.shownTables, none}, grids_, r.view, r.lineDensity, settings.smoothing};
     picture.fillMeterGrid = false; // a frame is only looked at
     if (!DrawFieldView(ScreenTarget(surface_, g), picture, &progress, PictureBase::Cleared))
         return std::nullopt;

@@ -73,7 +73,7 @@ void OpenDrawAndSetUp(const std::string& M)
     DrawingSurface surface;
     CreateDrawingSurface(surface, state.geometry);
     const FieldPicture picture{ModelScene{state.grid, state.tables, state.selection}, state.grids, view,
-                               state.lines.lineDensity, SmoothingLevel::Normal, state.grids.fieldShown};
+                               state.lines.lineDensity, SmoothingLevel::Normal};
     DrawFieldView(ScreenTarget(surface, state.geometry), picture);
     SetUpModel(state);
 }

@@ -64,7 +64,6 @@ FieldPicture MainWindow::CurrentPicture()
                         state_.view,
                         model.lines.lineDensity,
                         state_.analysis.smoothing,
-                        model.grids.fieldShown,
                         model.document.showDataMode};
 }
 
@@ -91,7 +90,7 @@ void MainWindow::PaintFieldPicture(PictureBase base)
     // The grid is drawn afresh, which blanks the on-line help.
     if (base == PictureBase::Cleared)
         ClearHelpLabels();
-    const bool lines = picture.fieldShown && (!picture.view.map || picture.view.plusLines);
+    const bool lines = picture.grids.fieldShown && (!picture.view.map || picture.view.plusLines);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     WindowProgress progress(*progressBar3_, state_, WindowProgress::Events::RepaintsOnly);
     if (lines)
@@ -102,7 +101,7 @@ void MainWindow::PaintFieldPicture(PictureBase base)
         // Every drawing of field lines sets the meter afresh.
         SetDefaultMeterCalibration();
     }
-    if (picture.fieldShown && picture.view.map)
+    if (picture.grids.fieldShown && picture.view.map)
         ShowHelpText(kHelpFluxDensity);
     KeepPicture();
     RefreshPicture();

@@ -114,6 +114,7 @@ TEST(PrintedDrawing, ThePageHasItsFrameGridFieldTitleAndLabels)
     AnalysisGrids grids;
     AllocateGrids(grids, g.W);
     grids.solution = ColumnRamp(g.W);
+    grids.fieldShown = true;
     const FieldView view;
     const PageSpec spec{2550, 3300, 300, false};
     auto print = [&](bool labels) {
@@ -122,7 +123,7 @@ TEST(PrintedDrawing, ThePageHasItsFrameGridFieldTitleAndLabels)
         QPainter painter(&paper);
         Canvas page;
         page.AttachPainter(&painter);
-        const FieldPicture picture{model.Scene(), grids, view, 21, SmoothingLevel::Normal, true, labels};
+        const FieldPicture picture{model.Scene(), grids, view, 21, SmoothingLevel::Normal, labels};
         EXPECT_TRUE(DrawPrintedDrawing(page, spec, g, picture, TitleLine("Coil")));
         page.AttachPainter(nullptr);
         painter.end();

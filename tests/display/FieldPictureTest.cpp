@@ -26,7 +26,8 @@ struct RampScene : SceneModel {
     }
     FieldPicture Picture(const FieldView& view, bool fieldShown = true)
     {
-        return FieldPicture{Scene(), grids, view, 9, SmoothingLevel::Normal, fieldShown};
+        grids.fieldShown = fieldShown;
+        return FieldPicture{Scene(), grids, view, 9, SmoothingLevel::Normal};
     }
     AnalysisGrids grids;
 };

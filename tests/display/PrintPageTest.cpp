@@ -71,6 +71,7 @@ TEST(PrintPage, APdfPageTakesTheWholePicture)
     AllocateGrids(grids, g.W);
     grids.solution = ColumnRamp(g.W);
     grids.fieldShown = true;
+    grids.fieldShown = true;
 
     DrawingSurface surface = Surface(g);
     RedrawModel(ScreenTarget(surface, g), model.Scene());
@@ -86,7 +87,7 @@ TEST(PrintPage, APdfPageTakesTheWholePicture)
         FieldView view;
         view.map = map;
         view.plusLines = true;
-        const FieldPicture picture{model.Scene(), grids, view, 21, SmoothingLevel::Normal, true};
+        const FieldPicture picture{model.Scene(), grids, view, 21, SmoothingLevel::Normal};
         EXPECT_TRUE(DrawFieldView(DrawTarget{printer, g, page}, picture));
     }
     EXPECT_GT(pdf.data().size(), 1000);

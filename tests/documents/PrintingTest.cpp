@@ -32,8 +32,9 @@ struct Drawing {
         for (int r = 0; r < g.W; ++r)
             for (int c = 0; c < g.W; ++c)
                 grids.solution[static_cast<std::size_t>(r) * g.W + c] = static_cast<float>(c);
+        grids.fieldShown = true;
     }
-    FieldPicture Picture() { return {ModelScene{grid, tables, selection}, grids, view, 21, SmoothingLevel::Normal, true}; }
+    FieldPicture Picture() { return {ModelScene{grid, tables, selection}, grids, view, 21, SmoothingLevel::Normal}; }
 };
 
 int Count(const QByteArray& bytes, const char* what)

@@ -68,7 +68,7 @@ protected:
         DrawingSurface surface;
         CreateDrawingSurface(surface, model.geometry);
         const FieldPicture picture{ModelScene{model.grid, shown, selection}, model.grids, w->State().view,
-                                   model.lines.lineDensity, w->State().analysis.smoothing, true};
+                                   model.lines.lineDensity, w->State().analysis.smoothing};
         DrawFieldView(ScreenTarget(surface, model.geometry), picture);
         return surface.area.Image();
     }

@@ -303,8 +303,7 @@ QImage FreshPicture(KorvaneState& s)
     DrawingSurface surface;
     CreateDrawingSurface(surface, m.geometry);
     const FieldPicture picture{ModelScene{m.grid, m.tables, m.selection}, m.grids,  s.view,
-                               m.lines.lineDensity, s.analysis.smoothing, m.grids.fieldShown,
-                               m.document.showDataMode};
+                               m.lines.lineDensity, s.analysis.smoothing, m.document.showDataMode};
     DrawFieldView(ScreenTarget(surface, m.geometry), picture);
     return surface.area.Image();
 }
