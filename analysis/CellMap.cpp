@@ -110,6 +110,44 @@ bool NearVertical(const MeshGeometry& g, const Circle& c, int col)
     return std::fabs(centreX - c.xc) < 0.0001f;
 }
 
+// Where each row of a traced outline has a mark, on either side of a column
+// that splits the outline's inside.
+class RowCover {
+public:
+    RowCover(int top, int bottom) : top_(top), left_(Rows(top, bottom), 0), right_(Rows(top, bottom), 0) {}
+
+    void Note(int col, int row, int middle)
+    {
+        if (row < top_ || row - top_ >= static_cast<int>(left_.size()))
+            return;
+        if (col <= middle)
+            left_[row - top_] = 1;
+        if (col >= middle)
+            right_[row - top_] = 1;
+    }
+    bool Left(int row) const { return left_[row - top_] != 0; }
+    bool Right(int row) const { return right_[row - top_] != 0; }
+
+private:
+    static std::size_t Rows(int top, int bottom) { return bottom >= top ? static_cast<std::size_t>(bottom - top + 1) : 0; }
+    int top_;
+    std::vector<char> left_;
+    std::vector<char> right_;
+};
+
+// The y of a row's middle, kept within the outline's own top and bottom so
+// that the first and last rows find a crossing.
+double RowMiddle(const MeshGeometry& g, int row, double top, double bottom)
+{
+    const double y = static_cast<double>(g.y0) + (row + 0.5) * static_cast<double>(g.sy);
+    return std::clamp(y, top, bottom);
+}
+
+int ColumnOfExact(const MeshGeometry& g, double x)
+{
+    return Trunc(static_cast<long double>((x - static_cast<double>(g.x0)) / static_cast<double>(g.sx)));
+}
+
 } // namespace
 
 void TraceCircle(CellMap& map, const MeshGeometry& g, float xc, float yc, float R, char mark)
@@ -120,6 +158,14 @@ void TraceCircle(CellMap& map, const MeshGeometry& g, float xc, float yc, float 
         !TraceableExtent(g, R))
         return;
     const Circle c{xc, yc, R};
+    const int top = RowOf(g, yc - R);
+    const int bottom = RowOf(g, yc + R);
+    const int middle = ColumnOf(g, xc);
+    RowCover cover(top, bottom);
+    auto put = [&](int col, int row) {
+        map.Mark(col, row, mark);
+        cover.Note(col, row, middle);
+    };
     // Upper right, upper left, lower right, lower left; h = 1 is the upper
     // half (smaller screen y), l = 1 the right half.
     constexpr std::array<std::pair<int, int>, 4> kQuarters{{{1, 1}, {1, -1}, {-1, 1}, {-1, -1}}};
@@ -133,7 +179,7 @@ void TraceCircle(CellMap& map, const MeshGeometry& g, float xc, float yc, float 
         do {
             const int col = ColumnOf(g, xc + u);
             const int row = RowOf(g, yc - v);
-            map.Mark(col, row, mark);
+            put(col, row);
             const bool vertical = NearVertical(g, c, col + l);
             const float side = DistanceFromCircle(g, c, col + l, row, vertical, h);
             const float diagonal = DistanceFromCircle(g, c, col + l, row + h, vertical, h);
@@ -146,7 +192,7 @@ void TraceCircle(CellMap& map, const MeshGeometry& g, float xc, float yc, float 
         do {
             const int col = ColumnOf(g, xc + u);
             const int row = RowOf(g, yc - v);
-            map.Mark(col, row, mark);
+            put(col, row);
             const bool vertical = NearVertical(g, c, col);
             const float inward = DistanceFromCircle(g, c, col, row + h, vertical, h);
             const float diagonal = DistanceFromCircle(g, c, col + l, row + h, vertical, h);
@@ -154,6 +200,76 @@ void TraceCircle(CellMap& map, const MeshGeometry& g, float xc, float yc, float 
                 u += lf * g.sx;
             v -= hf * g.sy;
         } while (!(hf * v < -g.sy));
+    }
+
+    const double radius = R;
+    for (int row = top; row <= bottom; ++row) {
+        if (cover.Left(row) && cover.Right(row))
+            continue;
+        const double dy = RowMiddle(g, row, static_cast<double>(yc) - radius, static_cast<double>(yc) + radius) - yc;
+        const double half = std::sqrt(std::max(0.0, radius * radius - dy * dy));
+        if (!cover.Left(row))
+            map.Mark(std::min(ColumnOfExact(g, xc - half), middle), row, mark);
+        if (!cover.Right(row))
+            map.Mark(std::max(ColumnOfExact(g, xc + half), middle), row, mark);
+    }
+}
+
+void CloseTracedPolygon(CellMap& map, const MeshGeometry& g, std::span<const TracedEdge> edges)
+{
+    if (edges.empty())
+        return;
+    double ymin = edges[0].ya;
+    double ymax = edges[0].ya;
+    for (const TracedEdge& e : edges) {
+        for (const float v : {e.xa, e.ya, e.xb, e.yb})
+            if (!TraceableExtent(g, v))
+                return;
+        ymin = std::min({ymin, static_cast<double>(e.ya), static_cast<double>(e.yb)});
+        ymax = std::max({ymax, static_cast<double>(e.ya), static_cast<double>(e.yb)});
+    }
+    const int top = RowOf(g, static_cast<float>(ymin));
+    const int bottom = RowOf(g, static_cast<float>(ymax));
+    for (int row = top; row <= bottom; ++row) {
+        const double y = RowMiddle(g, row, ymin, ymax);
+        // The outline's left and right crossings of the row's middle.
+        double left = 0, right = 0;
+        char leftMark = 0, rightMark = 0;
+        auto crossing = [&](double x, char mark) {
+            if (leftMark == 0 || x < left) {
+                left = x;
+                leftMark = mark;
+            }
+            if (rightMark == 0 || x > right) {
+                right = x;
+                rightMark = mark;
+            }
+        };
+        for (const TracedEdge& e : edges) {
+            const double ya = e.ya, yb = e.yb;
+            if (ya == yb) {
+                if (y == ya) {
+                    crossing(e.xa, e.mark);
+                    crossing(e.xb, e.mark);
+                }
+            } else if (y >= std::min(ya, yb) && y <= std::max(ya, yb)) {
+                crossing(e.xa + (y - ya) * (static_cast<double>(e.xb) - e.xa) / (yb - ya), e.mark);
+            }
+        }
+        if (leftMark == 0)
+            continue;
+        const int middle = ColumnOfExact(g, (left + right) / 2);
+        bool hasLeft = false;
+        bool hasRight = false;
+        for (int col = map.firstCol(); col <= map.lastCol(); ++col)
+            if (IsOutlineMark(map.At(col, row))) {
+                hasLeft = hasLeft || col <= middle;
+                hasRight = hasRight || col >= middle;
+            }
+        if (!hasLeft)
+            map.Mark(ColumnOfExact(g, left), row, leftMark);
+        if (!hasRight)
+            map.Mark(ColumnOfExact(g, right), row, rightMark);
     }
 }
 

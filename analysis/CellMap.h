@@ -2,6 +2,7 @@
 
 #include "model/MeshGeometry.h"
 
+#include <span>
 #include <vector>
 
 namespace korvane {
@@ -57,7 +58,26 @@ private:
 // Marks the cells of a straight edge between two pixel points.
 void TraceLine(CellMap& map, const MeshGeometry& g, float xa, float ya, float xb, float yb, char mark);
 
-// Marks the cells of a circle of radius R about a pixel point.
+// Marks the cells of a circle of radius R about a pixel point. The tracer
+// steps a row at a time in floating point and can land twice on one row
+// and skip the next (a centre on a cell boundary does it), which would let
+// the outside and hole walks through the wall; every row the circle spans
+// therefore ends with a mark on either side of the centre, the cell the
+// exact circle crosses where the tracer left none. A circle the tracer
+// closed gets no extra mark.
 void TraceCircle(CellMap& map, const MeshGeometry& g, float xc, float yc, float R, char mark);
+
+// A side of a traced polygon and the mark it was traced with.
+struct TracedEdge {
+    float xa, ya, xb, yb;
+    char mark;
+};
+
+// Closes the outline of a convex polygon whose edges were traced into an
+// otherwise empty map: every row between its top and bottom gets a mark on
+// either side of its middle, the cell where the exact edge crosses the row
+// with that edge's mark, where the tracer left none. An outline the tracer
+// closed is left as it is.
+void CloseTracedPolygon(CellMap& map, const MeshGeometry& g, std::span<const TracedEdge> edges);
 
 } // namespace korvane

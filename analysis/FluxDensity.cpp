@@ -77,6 +77,24 @@ void ComputeFluxDensity(const Grid& solution, int W, Grid& flux, Grid& map)
     }
 }
 
+void ComputeFieldStrength(const Grid& smoothed, int W, Grid& strength)
+{
+    strength.assign(GridLength(std::max(W, 0)), 0.0f);
+    if (W < 3 || smoothed.size() < static_cast<std::size_t>(W) * W)
+        return;
+    const auto A = [&](std::size_t k) { return static_cast<double>(smoothed[k]); };
+    const std::size_t w = static_cast<std::size_t>(W);
+    for (std::size_t r = 1; r + 1 < w; ++r)
+        for (std::size_t c = 1; c + 1 < w; ++c) {
+            const std::size_t k = r * w + c;
+            // Centred differences of the node's row and column, and of the
+            // rows and columns beside them at a quarter of the weight.
+            const double across = (A(k - w + 1) - A(k - w - 1)) + 4 * (A(k + 1) - A(k - 1)) + (A(k + w + 1) - A(k + w - 1));
+            const double down = (A(k + w - 1) - A(k - w - 1)) + 4 * (A(k + w) - A(k - w)) + (A(k + w + 1) - A(k - w + 1));
+            strength[k] = static_cast<float>(std::sqrt(across * across + down * down) / 12);
+        }
+}
+
 void NormaliseMap(Grid& map, int W, int m, bool log, float filterLevel)
 {
     if (W <= 0 || map.size() < static_cast<std::size_t>(W) * W)

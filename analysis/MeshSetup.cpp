@@ -13,17 +13,21 @@
 
 namespace korvane {
 
-float MeshSizeFactor(int N)
+double MeshSizeFactorExact(int N)
 {
     switch (N) {
-    case 50: return 1.0f;
-    case 80: return 1.13f;
-    case 100: return 1.17f;
-    case 150: return 1.245f;
-    case 200: return 1.278f;
-    case 300: return 1.33f;
-    default: return 1.0f;
+    case 80: return 1.13;
+    case 100: return 1.17;
+    case 150: return 1.245;
+    case 200: return 1.278;
+    case 300: return 1.33;
+    default: return 1.0;
     }
+}
+
+float MeshSizeFactor(int N)
+{
+    return static_cast<float>(MeshSizeFactorExact(N));
 }
 
 namespace {
@@ -70,7 +74,11 @@ void AddExternalField(Grid& source, const ExternalField& field, int N, int W)
     const int a2 = field.horizontalIndex;
     if (!(s > 0.0f) || (a1 <= 0 && a2 <= 0))
         return;
-    const float sEff = (a1 > 0 && a2 > 0) ? s * 0.7071f : s;
+    // The sheets lie at the grid's edge, whose distance grows with the
+    // mesh; divided by the mesh-size factor, a strength gives the same field
+    // in the middle at every size.
+    const float sMesh = static_cast<float>(static_cast<double>(s) / MeshSizeFactorExact(N));
+    const float sEff = (a1 > 0 && a2 > 0) ? sMesh * 0.7071f : sMesh;
     const float e = 0.65625f * sEff;
 
     // Uniform sheets one cell inside the boundary layer. A source counts as a
@@ -181,7 +189,7 @@ public:
             MarkHole(record[0], record[1]);
         LayMaterial(traits, C, box);
         if (traits.isSource)
-            AddSources(record[kStrengthSlot], box);
+            AddSources(record[kStrengthSlot], SourceScale(kind, record), box);
     }
 
 private:
@@ -212,10 +220,13 @@ private:
         const char firstSide = domain ? kOutline : (q >= 0.0f ? kPlusOutline : kMinusOutline);
         const char secondSide = domain ? kOutline : (q >= 0.0f ? kMinusOutline : kPlusOutline);
 
-        TraceLine(map_, g_, p[0].x, p[0].y, p[1].x, p[1].y, kOutline);
-        TraceLine(map_, g_, p[2].x, p[2].y, p[3].x, p[3].y, kOutline);
-        TraceLine(map_, g_, p[1].x, p[1].y, p[2].x, p[2].y, firstSide);
-        TraceLine(map_, g_, p[0].x, p[0].y, p[3].x, p[3].y, secondSide);
+        const std::array<TracedEdge, 4> edges{{{p[0].x, p[0].y, p[1].x, p[1].y, kOutline},
+                                               {p[2].x, p[2].y, p[3].x, p[3].y, kOutline},
+                                               {p[1].x, p[1].y, p[2].x, p[2].y, firstSide},
+                                               {p[0].x, p[0].y, p[3].x, p[3].y, secondSide}}};
+        for (const TracedEdge& e : edges)
+            TraceLine(map_, g_, e.xa, e.ya, e.xb, e.yb, e.mark);
+        CloseTracedPolygon(map_, g_, edges);
         return BoxOf(b.xmin, b.xmax, b.ymin, b.ymax);
     }
 
@@ -315,22 +326,47 @@ private:
             }
     }
 
+    // What one '+' or '-' cell's share of the strength is scaled by, so that
+    // an object means the same field at every mesh size and orientation: a
+    // cell of a finer mesh is smaller than one of the 50 × 50 mesh, and a
+    // slanted side of length L marks only max(|dx|, |dy|) / sx cells where a
+    // straight one would mark L / sx.
+    double SourceScale(ObjectKind kind, std::span<const float> record) const
+    {
+        double scale = 51.0 / (g_.N + 1);
+        if (IsRectangleKind(kind)) {
+            const double dx = static_cast<double>(record[4]) - record[2];
+            const double dy = static_cast<double>(record[5]) - record[3];
+            const double marked = std::max(std::fabs(dx), std::fabs(dy));
+            if (marked > 0)
+                scale *= std::hypot(dx, dy) / marked;
+        }
+        return scale;
+    }
+
     // An object's '+' and '-' cells must carry equal and opposite totals, or
     // it adds a net current: the outer ring of a solenoid has more cells
     // than its inner ring, and would act as a thick wire besides. The
     // larger set therefore shares the smaller set's total; objects whose
     // sets are equal keep the stated strength on every cell.
-    void AddSources(float strength, const CellBox& box)
+    void AddSources(float strength, double scale, const CellBox& box)
     {
         int plus = 0;
         int minus = 0;
         ForEachSourceCell(box, [&](char mark, int) { ++(mark == kPlusOutline ? plus : minus); });
         float plusStrength = strength;
         float minusStrength = strength;
-        if (plus > minus)
-            plusStrength = strength * static_cast<float>(minus) / static_cast<float>(plus);
-        else if (minus > plus)
-            minusStrength = strength * static_cast<float>(plus) / static_cast<float>(minus);
+        if (scale == 1.0) {
+            // Single precision, as every model of the default mesh was set up.
+            if (plus > minus)
+                plusStrength = strength * static_cast<float>(minus) / static_cast<float>(plus);
+            else if (minus > plus)
+                minusStrength = strength * static_cast<float>(plus) / static_cast<float>(minus);
+        } else {
+            const double scaled = static_cast<double>(strength) * scale;
+            plusStrength = static_cast<float>(plus > minus ? scaled * minus / plus : scaled);
+            minusStrength = static_cast<float>(minus > plus ? scaled * plus / minus : scaled);
+        }
         ForEachSourceCell(box, [&](char mark, int k) {
             if (mark == kPlusOutline)
                 source_[k] += plusStrength;

@@ -16,6 +16,8 @@ inline constexpr float kAirGapBelow = 0.001f;
 // MeshSizeFactor of a visible mesh size: scales the end corrections of the
 // external-field sheets. 1.0 for sizes that are not one of the six.
 float MeshSizeFactor(int N);
+// The same factor as its decimal value, unrounded.
+double MeshSizeFactorExact(int N);
 
 // Turns the model into the system the solvers solve: the three coefficient
 // grids and the source grid of `grids`, allocated for g.W when they are not.

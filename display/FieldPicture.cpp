@@ -35,6 +35,10 @@ bool DrawFieldPicture(const DrawTarget& target, const FieldPicture& picture, Pro
 
     if (map || picture.fillMeterGrid)
         ComputeFluxDensity(grids.solution, W, grids.fluxDensity, grids.mapValues);
+    if (picture.fillMeterGrid) {
+        SmoothSolution(grids, target.mesh.m, picture.smoothing);
+        ComputeFieldStrength(grids.smoothed, W, grids.fieldStrength);
+    }
     if (!map)
         return DrawLines(target, picture, progress);
 

@@ -25,6 +25,7 @@ void NewModel(ModelState& s)
     InvalidateField(s.grids);
     const std::size_t length = GridLength(s.geometry.W);
     s.grids.fluxDensity.assign(length, 0.0f);
+    s.grids.fieldStrength.assign(length, 0.0f);
     s.grids.mapValues.assign(length, 0.0f);
 }
 

@@ -6,7 +6,7 @@ namespace {
 template <typename F>
 void ForEachGrid(AnalysisGrids& g, F&& f)
 {
-    for (Grid* grid : {&g.south, &g.east, &g.diagonal, &g.source, &g.solution, &g.smoothed, &g.fluxDensity, &g.mapValues})
+    for (Grid* grid : {&g.south, &g.east, &g.diagonal, &g.source, &g.solution, &g.smoothed, &g.fluxDensity, &g.fieldStrength, &g.mapValues})
         f(*grid);
 }
 } // namespace

@@ -27,8 +27,12 @@ struct AnalysisGrids {
     Grid source;
     Grid solution;
     Grid smoothed;
-    // Signed flux density of every node, what the meter and the plot read.
+    // Signed flux density of every node, the largest difference to a
+    // neighbour: what the map paints.
     Grid fluxDensity;
+    // |B| of every node from centred differences of the smoothed solution:
+    // what the meter and the plot read.
+    Grid fieldStrength;
     // The flux-density map's working values, normalised for painting.
     Grid mapValues;
 

@@ -71,7 +71,7 @@ void MainWindow::ShowMeterReading()
     const auto node = NodeUnderPointer(state_.model.geometry, pointer.x, pointer.y);
     if (!node)
         return;
-    const float reading = MeterReading(state_.model.grids.fluxDensity, *node, meter.factor);
+    const float reading = MeterReading(state_.model.grids.fieldStrength, *node, meter.factor);
     meterReading_->setText(QString::fromStdString(FormatReading(reading)));
 }
 
@@ -79,7 +79,7 @@ void MainWindow::SetDefaultMeterCalibration()
 {
     bool refused = false;
     state_.meter.factor =
-        DefaultCalibration(state_.model.grids.fluxDensity, state_.model.geometry,
+        DefaultCalibration(state_.model.grids.fieldStrength, state_.model.geometry,
                            findChild<QLineEdit*>(QStringLiteral("cal"))->text().toStdString(), state_.meter.factor,
                            refused);
     if (refused)
@@ -166,7 +166,7 @@ void MainWindow::PlotLineReleased(Cell end)
     }
     EnterBusyState();
     meter.plotShown = true;
-    meter.samples = SamplePlotLine(state_.model.grids.fluxDensity, g, meter.start, end, meter.factor);
+    meter.samples = SamplePlotLine(state_.model.grids.fieldStrength, g, meter.start, end, meter.factor);
     for (const char* name : kPlotButtons)
         findChild<QPushButton*>(QString::fromLatin1(name))->show();
     const DrawTarget target = ScreenTarget(state_.surface, g);
@@ -182,7 +182,7 @@ void MainWindow::CalibrateAt(int x, int y)
     if (model.grids.fieldShown)
         repaint();
     const Calibration result =
-        korvane::CalibrateAt(model.grids.fluxDensity, model.geometry, model.grids.fieldShown, x, y,
+        korvane::CalibrateAt(model.grids.fieldStrength, model.geometry, model.grids.fieldShown, x, y,
                              findChild<QLineEdit*>(QStringLiteral("cal"))->text().toStdString());
     if (result.end == CalibrationEnd::Calibrated) {
         state_.meter.factor = result.factor;

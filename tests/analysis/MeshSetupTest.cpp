@@ -81,20 +81,21 @@ TEST(MeshSetup, BoundaryLayerIsTheUnevenIndexSetsAtEveryMeshSize)
 
 struct CorrectionCase {
     int N;
-    float k;            // W × MeshSizeFactor / 60
+    float k;            // W / 60: W × MeshSizeFactor / 60 of a strength divided by the factor
     int second, eighth; // Trunc(W × 0.08), Trunc(W × 0.38)
 };
 
-// With strength 1 the end corrections away from the sheets show k times
-// their weights: the second pair (weight 1.2) and the last (weight 0.6).
-TEST(MeshSetup, EndCorrectionsScaleWithTheMeshSizeFactor)
+// With strength 1 the end corrections away from the sheets show their
+// weights times k = W f / 60, of a strength divided by the mesh-size factor
+// f: W / 60 in all. The second pair (weight 1.2) and the last (weight 0.6).
+TEST(MeshSetup, EndCorrectionsScaleWithTheGridWidth)
 {
     for (const CorrectionCase& c : std::vector<CorrectionCase>{{50, 1.0f, 4, 22},
-                                                               {80, 1.808f, 7, 36},
-                                                               {100, 2.34f, 9, 45},
-                                                               {150, 3.735f, 14, 68},
-                                                               {200, 5.0694f, 19, 90},
-                                                               {300, 7.935667f, 28, 136}}) {
+                                                               {80, 1.6f, 7, 36},
+                                                               {100, 2.0f, 9, 45},
+                                                               {150, 3.0f, 14, 68},
+                                                               {200, 3.966667f, 19, 90},
+                                                               {300, 5.966667f, 28, 136}}) {
         Model model(c.N);
         const int W = model.geometry.W;
         auto source = [&](int r, int col) { return model.grids.source[r * W + col]; };
@@ -493,9 +494,12 @@ TEST(MeshSetup, TurnedMagnetCarriesNoNetCurrent)
         }
     }
     ASSERT_NE(plus, minus) << "the case needs pole edges of different lengths";
-    EXPECT_EQ(plus < minus ? plusValue : -minusValue, 6.0f);
-    EXPECT_EQ(plus < minus ? -minusValue : plusValue, 6.0f * static_cast<float>(std::min(plus, minus)) /
-                                                           static_cast<float>(std::max(plus, minus)));
+    // A side 140 pixels long, slanted so that it marks only its height in
+    // rows: each cell carries the strength times length over height.
+    const double perCell = 6.0 * 140.0 / (140.0 * std::cos(0.4));
+    EXPECT_NEAR(plus < minus ? plusValue : -minusValue, perCell, 1e-4);
+    EXPECT_NEAR(plus < minus ? -minusValue : plusValue,
+                perCell * std::min(plus, minus) / std::max(plus, minus), 1e-4);
     EXPECT_NEAR(sum, 0.0, 1e-5);
 }
 
