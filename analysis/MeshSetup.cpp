@@ -454,7 +454,6 @@ void SetUpMesh(const ObjectTables& tables, const MeshGeometry& g, const External
         AllocateGrids(grids, W);
     grids.setUpValid = false;
     grids.solutionValid = false;
-    grids.fieldShown = false;
 
     Reluctivity rel(W);
     SetBoundaryLayer(rel, W);

@@ -21,7 +21,7 @@ double MeshSizeFactorExact(int N);
 
 // Turns the model into the system the solvers solve: the three coefficient
 // grids and the source grid of `grids`, allocated for g.W when they are not.
-// The solution grid is zeroed and no field is marked as shown any more.
+// The solution grid is zeroed.
 // Objects are read in the fixed order rectangular domains, circular domains,
 // coils, solenoids, magnets, wires; the geometry must have a drawing side.
 void SetUpMesh(const ObjectTables& tables, const MeshGeometry& g, const ExternalField& field,

@@ -4,13 +4,13 @@
 
 namespace korvane {
 
-void SmoothSolution(AnalysisGrids& grids, int m, SmoothingLevel level)
+void SmoothGrid(const Grid& solution, int W, int m, SmoothingLevel level, Grid& smoothed)
 {
-    const int W = grids.W;
     const int n = W * W;
-    if (grids.smoothed.size() < static_cast<std::size_t>(n) || grids.solution.size() < static_cast<std::size_t>(n))
+    smoothed.assign(GridLength(std::max(W, 0)), 0.0f);
+    if (W <= 0 || solution.size() < static_cast<std::size_t>(n))
         return;
-    std::copy_n(grids.solution.begin(), n, grids.smoothed.begin());
+    std::copy_n(solution.begin(), n, smoothed.begin());
     if (level == SmoothingLevel::None || m < 1)
         return;
     const float e = level == SmoothingLevel::High ? 0.25f : 0.1f;
@@ -18,7 +18,7 @@ void SmoothSolution(AnalysisGrids& grids, int m, SmoothingLevel level)
     // Only the sum is rounded to single before the division; the divisor stays
     // wide, as 1 + 8e rounded to single would sit half an ulp off 1.8.
     const long double divisor = 1.0L + 8.0L * el;
-    const float* A = grids.solution.data();
+    const float* A = solution.data();
     for (int r = m; r <= W - 1 - m; ++r)
         for (int c = m; c <= W - 1 - m; ++c) {
             const int i = r * W + c;
@@ -32,7 +32,7 @@ void SmoothSolution(AnalysisGrids& grids, int m, SmoothingLevel level)
             sum += el * A[i + W - 1];
             sum += el * A[i + W];
             sum += el * A[i + W + 1];
-            grids.smoothed[i] = static_cast<float>(static_cast<float>(sum) / divisor);
+            smoothed[i] = static_cast<float>(static_cast<float>(sum) / divisor);
         }
 }
 

@@ -7,11 +7,11 @@
 
 namespace korvane {
 
-// Fills the smoothed grid from the solution grid: a weighted average of each
-// visible cell with its eight neighbours (weight 0.1 for Normal, 0.25 for
-// High); margin cells, and every cell with None, are copied unchanged.
-// m is the mesh margin.
-void SmoothSolution(AnalysisGrids& grids, int m, SmoothingLevel level);
+// Fills `smoothed` (to a grid's length) from a W × W solution: a weighted
+// average of each visible cell with its eight neighbours (weight 0.1 for
+// Normal, 0.25 for High); margin cells, and every cell with None, are copied
+// unchanged. m is the mesh margin.
+void SmoothGrid(const Grid& solution, int W, int m, SmoothingLevel level, Grid& smoothed);
 
 // The contour levels of a smoothed grid over its visible nodes: `density`
 // levels from the minimum upwards in equal steps, the maximum (never below 0)

@@ -58,7 +58,7 @@ int RunInfo(const QStringList& args, QTextStream& out, QTextStream& err)
              {"horizontalIndex", state.externalField.horizontalIndex},
          }},
         {"title", QString::fromStdString(state.document.title)},
-        {"fieldShown", state.grids.fieldShown},
+        {"fieldShown", FieldShown(state)},
         {"selection", QJsonObject{
              {"selected", state.selection.selected},
              {"kind", state.selection.kind},

@@ -162,7 +162,7 @@ std::optional<QString> PrepareModel(const RenderRequest& request, ModelState& st
     if (g.S < 1 || g.S > kMaxSide)
         return QString("the model's drawing side %1 is out of range; give --side").arg(g.S);
     AnalysisGrids& grids = state.grids;
-    if (grids.fieldShown && grids.solution.size() < static_cast<std::size_t>(g.W) * g.W)
+    if (FieldShown(state) && grids.solution.size() < static_cast<std::size_t>(g.W) * g.W)
         return QString("the model's solution does not fit its mesh");
 
     if (request.solve)
@@ -179,13 +179,13 @@ FieldView ViewOf(const RenderRequest& request)
     return view;
 }
 
+// The field worked out as the request shows it, and the picture of it.
 FieldPicture PictureOf(const RenderRequest& request, ModelState& state, const FieldView& view)
 {
-    return FieldPicture{ModelScene{state.grid, state.tables, state.selection},
-                        state.grids,
-                        view,
-                        request.density.value_or(state.lines.lineDensity),
-                        request.smoothing,
+    if (request.density)
+        state.lines.lineDensity = *request.density;
+    ReanalyseField(state, AnalysisOptionsFor(state, request.smoothing, view.options));
+    return FieldPicture{ModelScene{state.grid, state.tables, state.selection}, state.field.get(), view,
                         request.dataLabels};
 }
 
@@ -222,7 +222,7 @@ int RunPrint(const QStringList& args, QTextStream&, QTextStream& err)
     ModelState state;
     if (const auto problem = PrepareModel(request, state))
         return Refuse(err, *problem);
-    if (!state.grids.fieldShown)
+    if (!FieldShown(state))
         Solve(state, request.smoothing);
     const FieldView view = ViewOf(request);
     QString error;

@@ -20,6 +20,7 @@ namespace {
 struct BenchModel {
     MeshGeometry g;
     AnalysisGrids grids;
+    std::shared_ptr<const FieldAnalysis> field;
     GridSettings grid;
     ObjectTables tables;
     Selection selection;
@@ -40,8 +41,11 @@ struct BenchModel {
                 grids.solution[static_cast<std::size_t>(r) * g.W + c] = static_cast<float>(a);
             }
         }
-        grids.smoothed = grids.solution;
-        grids.fieldShown = true;
+        FieldAnalysisOptions options;
+        options.lineDensity = 41;
+        options.smoothing = SmoothingLevel::None;
+        options.mapLog = true;
+        field = AnalyseField(grids.solution, g.W, g.m, options);
         const float rect[10] = {150, 150, 375, 150, 375, 270, 150, 270, 500, 0};
         const float magnet[10] = {495, 360, 495, 540, 570, 540, 570, 360, 0, 50};
         const float circle[10] = {675, 195, 45, 105, 0, 0, 0, 0, 200, 0};
@@ -62,7 +66,7 @@ static void BM_DrawFieldLines300High(benchmark::State& state)
     DrawingSurface surface;
     CreateDrawingSurface(surface, model.g);
     for (auto _ : state)
-        DrawFieldLines(ScreenTarget(surface, model.g), model.grids.smoothed, 41);
+        DrawFieldLines(ScreenTarget(surface, model.g), model.field->smoothed, model.field->levels);
 }
 BENCHMARK(BM_DrawFieldLines300High)->Unit(benchmark::kMillisecond);
 
@@ -74,12 +78,22 @@ static void BM_DrawFluxDensity300(benchmark::State& state)
     FieldView view;
     view.map = true;
     view.options = MapOptions{MapScale::Colour, true, 1.0f};
-    const FieldPicture picture{ModelScene{model.grid, model.tables, model.selection}, model.grids, view, 21,
-                               SmoothingLevel::Normal};
+    const FieldPicture picture{ModelScene{model.grid, model.tables, model.selection}, model.field.get(), view};
     for (auto _ : state)
         DrawFieldView(ScreenTarget(surface, model.g), picture);
 }
 BENCHMARK(BM_DrawFluxDensity300)->Unit(benchmark::kMillisecond);
+
+// Everything a field that arrives is worked out into: smoothing, levels,
+// the flux density and the map's values, and the meter's |B|.
+static void BM_AnalyseField300(benchmark::State& state)
+{
+    BenchModel model;
+    const FieldAnalysisOptions options;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AnalyseField(model.grids.solution, model.g.W, model.g.m, options));
+}
+BENCHMARK(BM_AnalyseField300)->Unit(benchmark::kMillisecond);
 
 static void BM_DrawDotGrid300(benchmark::State& state)
 {

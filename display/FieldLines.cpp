@@ -1,6 +1,5 @@
 #include "FieldLines.h"
 
-#include "analysis/Smoothing.h"
 #include "display/Colours.h"
 #include "model/Numeric.h"
 
@@ -66,11 +65,11 @@ void ScanCell(const std::vector<float>& levels, float u0, float v0, float u1, fl
 
 } // namespace
 
-bool DrawFieldLines(const DrawTarget& target, const Grid& D, int density, ProgressMonitor* progress)
+bool DrawFieldLines(const DrawTarget& target, const Grid& D, const std::vector<float>& levels,
+                    ProgressMonitor* progress)
 {
     const int W = target.mesh.W;
     const int m = target.mesh.m;
-    const std::vector<float> levels = FieldLineLevels(D, W, m, density);
 
     Canvas& canvas = target.canvas;
     const CoordinateMap& map = target.map;

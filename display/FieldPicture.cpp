@@ -1,7 +1,5 @@
 #include "FieldPicture.h"
 
-#include "analysis/FluxDensity.h"
-#include "analysis/Smoothing.h"
 #include "display/DataLabels.h"
 #include "display/DrawingSurface.h"
 #include "display/FieldLines.h"
@@ -11,43 +9,32 @@ namespace korvane {
 
 namespace {
 
-bool DrawLines(const DrawTarget& target, const FieldPicture& picture, ProgressMonitor* progress)
+bool DrawLines(const DrawTarget& target, const FieldAnalysis& field, ProgressMonitor* progress)
 {
-    AnalysisGrids& grids = picture.grids;
-    SmoothSolution(grids, target.mesh.m, picture.smoothing);
-    return DrawFieldLines(target, grids.smoothed, picture.lineDensity, progress);
+    return DrawFieldLines(target, field.smoothed, field.levels, progress);
 }
 
 bool DrawFieldPicture(const DrawTarget& target, const FieldPicture& picture, ProgressMonitor* progress,
                       PictureBase base)
 {
-    AnalysisGrids& grids = picture.grids;
+    const FieldAnalysis* field = picture.field;
     const int W = target.mesh.W;
-    const bool field = grids.fieldShown && W > 0 && grids.solution.size() >= static_cast<std::size_t>(W) * W;
-    const bool map = field && picture.view.map;
+    const bool shown = field && field->W == W && W > 0;
+    const bool map = shown && picture.view.map;
     if (base == PictureBase::Cleared || map) {
         ClearDrawingArea(target);
         if (!map)
             RedrawModel(target, picture.scene);
     }
-    if (!field)
+    if (!shown)
         return true;
-
-    if (map || picture.fillMeterGrid)
-        ComputeFluxDensity(grids.solution, W, grids.fluxDensity, grids.mapValues);
-    if (picture.fillMeterGrid) {
-        SmoothSolution(grids, target.mesh.m, picture.smoothing);
-        ComputeFieldStrength(grids.smoothed, W, grids.fieldStrength);
-    }
     if (!map)
-        return DrawLines(target, picture, progress);
+        return DrawLines(target, *field, progress);
 
-    const MapOptions& options = picture.view.options;
-    NormaliseMap(grids.mapValues, W, target.mesh.m, options.log, options.filterLevel);
-    PaintFluxMap(target, grids.mapValues, options.scale);
+    PaintFluxMap(target, field->mapValues, picture.view.options.scale);
     RedrawModel(target, picture.scene);
     if (picture.view.plusLines)
-        return DrawLines(target, picture, progress);
+        return DrawLines(target, *field, progress);
     return true;
 }
 

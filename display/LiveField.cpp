@@ -17,12 +17,16 @@ std::optional<QImage> LiveFrameRenderer::Render(const LiveFrameRequest& r, Progr
     const SolveOutcome outcome = RunSolver(settings, grids_, progress);
     if (!outcome.fieldReady)
         return std::nullopt;
-    grids_.fieldShown = true;
     if (surface_.area.Image().width() != g.S || surface_.area.Image().height() != g.S)
         CreateDrawingSurface(surface_, g);
+    // A frame is only looked at: the meter's part of the analysis is left out.
+    FieldAnalysisOptions options = r.analysis;
+    options.lines = !r.view.map || r.view.plusLines;
+    options.map = r.view.map;
+    options.meter = false;
+    const auto field = AnalyseField(grids_.solution, g.W, g.m, options);
     const Selection none;
-    FieldPicture picture{ModelScene{r.grid, r.shownTables, none}, grids_, r.view, r.lineDensity, settings.smoothing};
-    picture.fillMeterGrid = false; // a frame is only looked at
+    const FieldPicture picture{ModelScene{r.grid, r.shownTables, none}, field.get(), r.view};
     if (!DrawFieldView(ScreenTarget(surface_, g), picture, &progress, PictureBase::Cleared))
         return std::nullopt;
     return surface_.area.Image().copy();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/AnalysisSettings.h"
+#include "analysis/FieldAnalysis.h"
 #include "analysis/Progress.h"
 #include "display/DrawingSurface.h"
 #include "display/ViewSettings.h"
@@ -25,8 +26,8 @@ struct LiveFrameRequest {
     ObjectTables shownTables; // what is drawn: everything but the object in hand
     ExternalField field;
     AnalysisSettings settings;
+    FieldAnalysisOptions analysis;
     FieldView view;
-    int lineDensity = kNormalLineDensity;
     std::uint64_t generation = 0;
 };
 

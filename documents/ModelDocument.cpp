@@ -23,36 +23,63 @@ void NewModel(ModelState& s)
     // A set-up or solution of the old model must not be run or shown for the
     // new, empty one; the meter reads fresh storage.
     InvalidateField(s.grids);
-    const std::size_t length = GridLength(s.geometry.W);
-    s.grids.fluxDensity.assign(length, 0.0f);
-    s.grids.fieldStrength.assign(length, 0.0f);
-    s.grids.mapValues.assign(length, 0.0f);
+    s.field.reset();
 }
 
 void ClearAllObjects(ModelState& s)
 {
     ClearAllTables(s.tables);
     s.selection.selected = false;
-    s.grids.fieldShown = false;
+    s.field.reset();
 }
 
 void SetUpModel(ModelState& s)
 {
     s.selection.selected = false;
+    s.field.reset();
     SetUpMesh(s.tables, s.geometry, s.externalField, s.grids);
 }
 
-SolveOutcome SolveModel(ModelState& s, const AnalysisSettings& settings, ProgressMonitor& progress)
+FieldAnalysisOptions AnalysisOptionsFor(const ModelState& s, SmoothingLevel smoothing, const MapOptions& map)
+{
+    FieldAnalysisOptions options;
+    options.smoothing = smoothing;
+    options.lineDensity = s.lines.lineDensity;
+    options.mapLog = map.log;
+    options.mapFilter = map.filterLevel;
+    return options;
+}
+
+SolveOutcome SolveModel(ModelState& s, const AnalysisSettings& settings, ProgressMonitor& progress,
+                        const MapOptions& map)
 {
     const SolveOutcome outcome = RunSolver(settings, s.grids, progress);
-    ApplySolveOutcome(s, outcome);
+    ApplySolveOutcome(s, outcome, AnalysisOptionsFor(s, settings.smoothing, map));
     return outcome;
 }
 
-void ApplySolveOutcome(ModelState& s, const SolveOutcome& outcome)
+void ApplySolveOutcome(ModelState& s, const SolveOutcome& outcome, const FieldAnalysisOptions& options)
 {
-    s.grids.fieldShown = outcome.fieldReady;
     s.grids.solutionValid = outcome.fieldReady;
+    if (outcome.fieldReady)
+        ShowField(s, options);
+    else
+        HideField(s);
+}
+
+void ShowField(ModelState& s, const FieldAnalysisOptions& options)
+{
+    s.field = AnalyseField(s.grids.solution, s.geometry.W, s.geometry.m, options);
+}
+
+void HideField(ModelState& s)
+{
+    s.field.reset();
+}
+
+void ReanalyseField(ModelState& s, const FieldAnalysisOptions& options)
+{
+    s.field = Reanalyse(s.field, options);
 }
 
 ModelFileData CaptureModel(const ModelState& s)
@@ -62,7 +89,7 @@ ModelFileData CaptureModel(const ModelState& s)
     d.originY = s.geometry.y0;
     d.grid = s.grid;
     d.selection = s.selection;
-    d.fieldShown = s.grids.fieldShown;
+    d.fieldShown = FieldShown(s);
     d.showDataMode = s.document.showDataMode;
     d.externalField = s.externalField;
     d.lineDensity = s.lines.lineDensity;
@@ -93,8 +120,11 @@ void CommitModel(ModelState& s, ModelFileData&& d)
     SetMeshSize(s.geometry, s.grids, d.N);
     ComputeGeometryForSide(s.geometry, s.geometry.S);
     std::copy(d.solution.begin(), d.solution.end(), s.grids.solution.begin());
-    s.grids.fieldShown = d.fieldShown;
     s.grids.solutionValid = d.fieldShown;
+    if (d.fieldShown)
+        ShowField(s, AnalysisOptionsFor(s, SmoothingLevel::Normal));
+    else
+        HideField(s);
     s.document.title = std::move(d.title);
 }
 

@@ -27,10 +27,24 @@ void ClearAllObjects(ModelState& state);
 // set-up always ends with nothing selected.
 void SetUpModel(ModelState& state);
 
+// What the analysis of the model's field depends on: the model's line
+// density, and the smoothing and map choices of whoever shows it.
+FieldAnalysisOptions AnalysisOptionsFor(const ModelState& state, SmoothingLevel smoothing,
+                                        const MapOptions& map = MapOptions{});
+
 // Runs the chosen solver on a set-up model and records how it ended: a field
-// drawn from the solution is to be shown exactly when the run says so.
-SolveOutcome SolveModel(ModelState& state, const AnalysisSettings& settings, ProgressMonitor& progress);
-void ApplySolveOutcome(ModelState& state, const SolveOutcome& outcome);
+// worked out from the solution is shown exactly when the run says so.
+SolveOutcome SolveModel(ModelState& state, const AnalysisSettings& settings, ProgressMonitor& progress,
+                        const MapOptions& map = MapOptions{});
+void ApplySolveOutcome(ModelState& state, const SolveOutcome& outcome, const FieldAnalysisOptions& options);
+
+// The solution grid becomes the field on display, worked out under the
+// options; or no field is shown any more.
+void ShowField(ModelState& state, const FieldAnalysisOptions& options);
+void HideField(ModelState& state);
+// The field on display worked out again under other options; nothing when
+// none is shown.
+void ReanalyseField(ModelState& state, const FieldAnalysisOptions& options);
 
 // The model's file image as it would be written now.
 ModelFileData CaptureModel(const ModelState& state);
@@ -42,7 +56,9 @@ struct ReadModelResult {
 };
 
 // Reads the model M into the state: tables, selection, view settings,
-// external field, mesh size (grids reallocated), solution and title.
+// external field, mesh size (grids reallocated), solution and title; a
+// field the file shows is worked out with normal smoothing and the plain
+// map, for the caller to work out again under its own choices.
 // Nothing changes unless every check passes. The screen geometry keeps its
 // drawing side; the caller rescales with the saved side.
 ReadModelResult ReadModel(const std::string& M, ModelState& state);

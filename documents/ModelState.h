@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/FieldAnalysis.h"
 #include "display/ViewSettings.h"
 #include "model/ExternalField.h"
 #include "model/Grids.h"
@@ -7,6 +8,7 @@
 #include "model/ObjectTables.h"
 #include "model/Selection.h"
 
+#include <memory>
 #include <string>
 
 namespace korvane {
@@ -30,7 +32,16 @@ struct ModelState {
     GridSettings grid;
     FieldLineSettings lines;
     DocumentState document;
+    // The solved field on display, worked out once when it arrived; none
+    // when no field is shown. It may belong to an earlier state of the
+    // tables: an edit leaves the field on the picture until the next run.
+    std::shared_ptr<const FieldAnalysis> field;
 };
+
+inline bool FieldShown(const ModelState& state)
+{
+    return state.field != nullptr;
+}
 
 // A model state on the given mesh with its grids allocated.
 void InitialiseModelState(ModelState& state, int N, int drawingSide);

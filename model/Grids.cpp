@@ -6,7 +6,7 @@ namespace {
 template <typename F>
 void ForEachGrid(AnalysisGrids& g, F&& f)
 {
-    for (Grid* grid : {&g.south, &g.east, &g.diagonal, &g.source, &g.solution, &g.smoothed, &g.fluxDensity, &g.fieldStrength, &g.mapValues})
+    for (Grid* grid : {&g.south, &g.east, &g.diagonal, &g.source, &g.solution})
         f(*grid);
 }
 } // namespace
@@ -28,7 +28,6 @@ void InvalidateField(AnalysisGrids& grids)
 {
     grids.setUpValid = false;
     grids.solutionValid = false;
-    grids.fieldShown = false;
 }
 
 bool SetMeshSize(MeshGeometry& geometry, AnalysisGrids& grids, int N)

@@ -26,22 +26,11 @@ struct AnalysisGrids {
     Grid diagonal;
     Grid source;
     Grid solution;
-    Grid smoothed;
-    // Signed flux density of every node, the largest difference to a
-    // neighbour: what the map paints.
-    Grid fluxDensity;
-    // |B| of every node from centred differences of the smoothed solution:
-    // what the meter and the plot read.
-    Grid fieldStrength;
-    // The flux-density map's working values, normalised for painting.
-    Grid mapValues;
 
     // The coefficient and source grids hold a set-up made at this W.
     bool setUpValid = false;
     // The solution grid holds a solved (or loaded) field at this W.
     bool solutionValid = false;
-    // A solved field is on display; saved with the model.
-    bool fieldShown = false;
 };
 
 void AllocateGrids(AnalysisGrids& grids, int W);

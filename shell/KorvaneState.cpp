@@ -1,5 +1,7 @@
 #include "KorvaneState.h"
 
+#include "documents/ModelDocument.h"
+
 namespace korvane {
 
 bool IsModelChanged(const KorvaneState& state)
@@ -16,7 +18,7 @@ void ResetDocumentState(KorvaneState& state)
 {
     ResetEditState(state);
     state.model.selection.selected = false;
-    state.model.grids.fieldShown = false;
+    HideField(state.model);
 }
 
 } // namespace korvane

@@ -168,6 +168,9 @@ private:
     // The mode that goes with what is shown: the map view or idle.
     void ReturnToItsView();
     FieldPicture CurrentPicture();
+    FieldAnalysisOptions AnalysisOptions() const;
+    // What the meter and the plot read of the field on display.
+    const Grid& MeterGrid() const;
 
     // View commands.
     void SwitchGridStyle(GridStyle style);

@@ -62,8 +62,8 @@ void MainWindow::SetUpModelInWindow()
 {
     EnterBusyState();
     ModelState& model = state_.model;
-    if (model.grids.fieldShown) {
-        model.grids.fieldShown = false;
+    if (FieldShown(model)) {
+        HideField(model);
         RepaintModel();
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -103,7 +103,7 @@ void MainWindow::RunSolverInWindow(PictureBase base)
 
     state_.calculationRunning = true;
     WindowProgress progress(*progressBar1_, state_, WindowProgress::Events::All);
-    const SolveOutcome outcome = SolveModel(state_.model, state_.analysis, progress);
+    const SolveOutcome outcome = SolveModel(state_.model, state_.analysis, progress, state_.view.options);
     state_.calculationRunning = false;
 
     SetPanelText(3, QString());
@@ -121,8 +121,8 @@ void MainWindow::RunSolverInWindow(PictureBase base)
     }
     // A window that is closing draws nothing more.
     if (state_.closeRequested)
-        state_.model.grids.fieldShown = false;
-    if (state_.model.grids.fieldShown) {
+        HideField(state_.model);
+    if (FieldShown(state_.model)) {
         NoteSolvedModel();
         ShowFieldInItsView(base);
     } else
@@ -170,7 +170,8 @@ void MainWindow::ChooseSmoothing(SmoothingLevel level)
     if (state_.analysis.smoothing == level)
         return;
     state_.analysis.smoothing = level;
-    if (state_.model.grids.fieldShown && state_.commands.mode == WindowMode::Idle) {
+    ReanalyseField(state_.model, AnalysisOptions());
+    if (FieldShown(state_.model) && state_.commands.mode == WindowMode::Idle) {
         EnterBusyState();
         ClearHelpLabels();
         ShowFieldInItsView(PictureBase::Cleared);

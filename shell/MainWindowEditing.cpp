@@ -4,6 +4,8 @@
 // what it asks for.
 #include "MainWindow.h"
 
+#include "documents/ModelDocument.h"
+
 #include "display/ObjectFigures.h"
 
 #include <QAction>
@@ -61,7 +63,7 @@ void MainWindow::ClearObjectCommand()
 void MainWindow::ClearGuidelinesCommand()
 {
     RepaintModel();
-    if (state_.model.grids.fieldShown)
+    if (FieldShown(state_.model))
         PaintFieldPicture(PictureBase::Cleared);
 }
 
@@ -307,7 +309,7 @@ void MainWindow::ShowRestoredModel()
 {
     ResetEditState(state_);
     ModelState& model = state_.model;
-    model.grids.fieldShown = false;
+    HideField(model);
     InvalidateField(model.grids);
     state_.commands.runAvailable = false;
     RepaintModel();

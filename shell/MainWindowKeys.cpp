@@ -1,6 +1,8 @@
 // Keys, painting, and the end of the program.
 #include "MainWindow.h"
 
+#include "documents/ModelDocument.h"
+
 #include "LiveFieldWorker.h"
 
 #include "HelpViewer.h"
@@ -120,11 +122,11 @@ void MainWindow::AbandonCommand()
     ShowExternalFieldControls();
     // With the live field the model keeps its last solved field: the frames
     // of the drag were never the model's.
-    const bool keepField = state_.live.on && state_.model.grids.fieldShown;
+    const auto keptField = state_.live.on ? state_.model.field : nullptr;
     liveWorker_->Cancel();
     ResetDocumentState(state_);
-    state_.model.grids.fieldShown = keepField;
-    if (keepField)
+    state_.model.field = keptField;
+    if (keptField)
         PaintFieldPicture(PictureBase::Cleared);
     else
         RepaintModel();

@@ -49,7 +49,7 @@ void MainWindow::ToggleLiveField()
 
 void MainWindow::RequestLiveFrame()
 {
-    if (!state_.live.on || !state_.model.grids.fieldShown)
+    if (!state_.live.on || !FieldShown(state_.model))
         return;
     std::optional<Editor::DragPreview> preview = editor_->PreviewDrag();
     if (!preview)
@@ -63,7 +63,7 @@ void MainWindow::RequestLiveFrame()
     request.field = model.externalField;
     request.settings = state_.analysis;
     request.view = state_.view;
-    request.lineDensity = model.lines.lineDensity;
+    request.analysis = AnalysisOptions();
     liveWorker_->Request(std::move(request));
 }
 
@@ -99,7 +99,7 @@ void MainWindow::FollowModelLive()
     QTimer::singleShot(0, this, [this] {
         if (!state_.live.on || state_.editing.edit.active || state_.commands.mode != WindowMode::Idle)
             return;
-        if (state_.model.grids.fieldShown && SameModel(FieldSnapshot(state_.model), solvedModel_))
+        if (FieldShown(state_.model) && SameModel(FieldSnapshot(state_.model), solvedModel_))
             return;
         RefreshLiveField();
     });
@@ -118,7 +118,7 @@ void MainWindow::RefreshLiveField()
     model.selection = kept;
     state_.commands.runAvailable = true;
     RunSolverInWindow(PictureBase::Cleared);
-    if (!model.grids.fieldShown)
+    if (!FieldShown(model))
         RepaintModel();
 }
 

@@ -2,6 +2,8 @@
 // along a dragged line with its printing, clipboard copy and saved numbers.
 #include "MainWindow.h"
 
+#include "documents/ModelDocument.h"
+
 #include "HelpTexts.h"
 
 #include "display/Colours.h"
@@ -62,6 +64,12 @@ void MainWindow::EndPlot(bool plotWasShown)
         ReturnToItsView();
 }
 
+const Grid& MainWindow::MeterGrid() const
+{
+    static const Grid kNoField;
+    return state_.model.field ? state_.model.field->fieldStrength : kNoField;
+}
+
 void MainWindow::ShowMeterReading()
 {
     const MeterState& meter = state_.meter;
@@ -71,7 +79,7 @@ void MainWindow::ShowMeterReading()
     const auto node = NodeUnderPointer(state_.model.geometry, pointer.x, pointer.y);
     if (!node)
         return;
-    const float reading = MeterReading(state_.model.grids.fieldStrength, *node, meter.factor);
+    const float reading = MeterReading(MeterGrid(), *node, meter.factor);
     meterReading_->setText(QString::fromStdString(FormatReading(reading)));
 }
 
@@ -79,7 +87,7 @@ void MainWindow::SetDefaultMeterCalibration()
 {
     bool refused = false;
     state_.meter.factor =
-        DefaultCalibration(state_.model.grids.fieldStrength, state_.model.geometry,
+        DefaultCalibration(MeterGrid(), state_.model.geometry,
                            findChild<QLineEdit*>(QStringLiteral("cal"))->text().toStdString(), state_.meter.factor,
                            refused);
     if (refused)
@@ -166,7 +174,7 @@ void MainWindow::PlotLineReleased(Cell end)
     }
     EnterBusyState();
     meter.plotShown = true;
-    meter.samples = SamplePlotLine(state_.model.grids.fieldStrength, g, meter.start, end, meter.factor);
+    meter.samples = SamplePlotLine(MeterGrid(), g, meter.start, end, meter.factor);
     for (const char* name : kPlotButtons)
         findChild<QPushButton*>(QString::fromLatin1(name))->show();
     const DrawTarget target = ScreenTarget(state_.surface, g);
@@ -179,10 +187,10 @@ void MainWindow::PlotLineReleased(Cell end)
 void MainWindow::CalibrateAt(int x, int y)
 {
     const ModelState& model = state_.model;
-    if (model.grids.fieldShown)
+    if (FieldShown(model))
         repaint();
     const Calibration result =
-        korvane::CalibrateAt(model.grids.fieldStrength, model.geometry, model.grids.fieldShown, x, y,
+        korvane::CalibrateAt(MeterGrid(), model.geometry, FieldShown(model), x, y,
                              findChild<QLineEdit*>(QStringLiteral("cal"))->text().toStdString());
     if (result.end == CalibrationEnd::Calibrated) {
         state_.meter.factor = result.factor;

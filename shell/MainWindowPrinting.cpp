@@ -2,6 +2,8 @@
 // clipboard copy and Export Picture.
 #include "MainWindow.h"
 
+#include "documents/ModelDocument.h"
+
 #include "HelpTexts.h"
 
 #include "display/DataLabels.h"
@@ -94,7 +96,7 @@ void MainWindow::ToggleShowData()
     Item("MnuPrintData")->setChecked(shown);
     if (shown)
         ShowDataLabels();
-    else if (state_.model.grids.fieldShown)
+    else if (FieldShown(state_.model))
         PaintFieldPicture(PictureBase::Cleared);
     else
         RepaintModel();

@@ -3,6 +3,8 @@
 // its boxes, and the F>B switch between the two views.
 #include "MainWindow.h"
 
+#include "documents/ModelDocument.h"
+
 #include "HelpTexts.h"
 #include "WindowProgress.h"
 
@@ -59,12 +61,13 @@ void MainWindow::RepaintModel()
 FieldPicture MainWindow::CurrentPicture()
 {
     ModelState& model = state_.model;
-    return FieldPicture{ModelScene{model.grid, model.tables, model.selection},
-                        model.grids,
-                        state_.view,
-                        model.lines.lineDensity,
-                        state_.analysis.smoothing,
+    return FieldPicture{ModelScene{model.grid, model.tables, model.selection}, model.field.get(), state_.view,
                         model.document.showDataMode};
+}
+
+FieldAnalysisOptions MainWindow::AnalysisOptions() const
+{
+    return AnalysisOptionsFor(state_.model, state_.analysis.smoothing, state_.view.options);
 }
 
 void MainWindow::BeginFieldLineProgress()
@@ -90,7 +93,7 @@ void MainWindow::PaintFieldPicture(PictureBase base)
     // The grid is drawn afresh, which blanks the on-line help.
     if (base == PictureBase::Cleared)
         ClearHelpLabels();
-    const bool lines = picture.grids.fieldShown && (!picture.view.map || picture.view.plusLines);
+    const bool lines = picture.field && (!picture.view.map || picture.view.plusLines);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     WindowProgress progress(*progressBar3_, state_, WindowProgress::Events::RepaintsOnly);
     if (lines)
@@ -101,7 +104,7 @@ void MainWindow::PaintFieldPicture(PictureBase base)
         // Every drawing of field lines sets the meter afresh.
         SetDefaultMeterCalibration();
     }
-    if (picture.grids.fieldShown && picture.view.map)
+    if (picture.field && picture.view.map)
         ShowHelpText(kHelpFluxDensity);
     KeepPicture();
     RefreshPicture();
@@ -122,7 +125,7 @@ void MainWindow::ShowFieldInItsView(PictureBase base)
 // as a map, and idle otherwise.
 void MainWindow::ReturnToItsView()
 {
-    if (state_.model.grids.fieldShown && state_.view.map)
+    if (FieldShown(state_.model) && state_.view.map)
         EnterFluxDensityViewState();
     else
         ReturnToIdle();
@@ -163,7 +166,8 @@ void MainWindow::ToggleCentreLinesCommand()
 void MainWindow::ChooseLineDensity(int density)
 {
     state_.model.lines.lineDensity = density;
-    if (state_.model.grids.fieldShown) {
+    ReanalyseField(state_.model, AnalysisOptions());
+    if (FieldShown(state_.model)) {
         EnterBusyState();
         PaintFieldPicture(PictureBase::Cleared);
     }
@@ -176,7 +180,7 @@ void MainWindow::ToggleFieldView()
 {
     state_.view.map = !state_.view.map;
     ShowState();
-    if (!state_.model.grids.fieldShown)
+    if (!FieldShown(state_.model))
         return;
     ShowFieldInItsView(PictureBase::Cleared);
 }
@@ -198,6 +202,7 @@ void MainWindow::ShowFluxDensityItem()
 // wait for the next painting.
 void MainWindow::RepaintMap()
 {
+    ReanalyseField(state_.model, AnalysisOptions());
     if (state_.commands.mode != WindowMode::FluxDensityView)
         return;
     PaintFieldPicture(PictureBase::Cleared);

@@ -104,7 +104,7 @@ TEST(BatchSolve, WritesTheSolvedModelWithItsFieldShown)
         ModelState solved;
         InitialiseModelState(solved, 50, 510);
         ASSERT_TRUE(ReadModel(out.toStdString(), solved).ok);
-        EXPECT_EQ(solved.grids.fieldShown, 1) << method;
+        EXPECT_TRUE(FieldShown(solved)) << method;
         EXPECT_EQ(solved.selection.selected, 0) << method;
         EXPECT_EQ(solved.tables[ObjectKind::Coil].count, 10);
         solutions.push_back(solved.grids.solution);

@@ -24,7 +24,6 @@ struct DiagonalCase {
 TEST(MeshSetup, EmptyModelHasFreeAirInsideAndTheUnevenBoundaryLayer)
 {
     Model model;
-    model.grids.fieldShown = 1;
     model.grids.solution.assign(model.grids.solution.size(), 3.0f);
     model.SetUp();
     const int W = model.geometry.W;
@@ -41,7 +40,6 @@ TEST(MeshSetup, EmptyModelHasFreeAirInsideAndTheUnevenBoundaryLayer)
     }
     EXPECT_TRUE(model.grids.setUpValid);
     EXPECT_FALSE(model.grids.solutionValid);
-    EXPECT_EQ(model.grids.fieldShown, 0);
 }
 
 // A cell of the computational grid named from the near edge (0, 1, 2, ...)

@@ -236,7 +236,6 @@ TEST(Solvers, StoppedNormalRunKeepsItsLastIterate)
     EXPECT_EQ(outcome.iterations, 5);
     EXPECT_FALSE(outcome.fieldReady);
     EXPECT_FALSE(stopped.solutionValid);
-    EXPECT_EQ(stopped.fieldShown, 0);
 
     // The grid holds the fifth iterate itself.
     std::vector<float> x(3600, 0.0f);
@@ -466,9 +465,10 @@ TEST(Smoothing, ConstantFieldStaysConstant)
         AnalysisGrids grids;
         AllocateGrids(grids, 60);
         std::fill(grids.solution.begin(), grids.solution.begin() + 3600, 1.0f);
-        SmoothSolution(grids, 5, level);
+        Grid smoothed;
+        SmoothGrid(grids.solution, 60, 5, level, smoothed);
         for (int i = 0; i < 3600; ++i)
-            ASSERT_EQ(grids.smoothed[i], 1.0f) << i;
+            ASSERT_EQ(smoothed[i], 1.0f) << i;
     }
 }
 
@@ -480,9 +480,10 @@ TEST(Smoothing, NormalDividesBy1Point8KeptWide)
     AllocateGrids(grids, 60);
     grids.solution[20 * 60 + 20] = 1.0f;
     std::fill(grids.solution.begin() + 40 * 60, grids.solution.begin() + 50 * 60, 1.0f);
-    SmoothSolution(grids, 5, SmoothingLevel::Normal);
-    EXPECT_EQ(grids.smoothed[20 * 60 + 20], 0.555555522f);
-    EXPECT_EQ(grids.smoothed[45 * 60 + 30], 0.99999994f);
+    Grid smoothed;
+    SmoothGrid(grids.solution, 60, 5, SmoothingLevel::Normal, smoothed);
+    EXPECT_EQ(smoothed[20 * 60 + 20], 0.555555522f);
+    EXPECT_EQ(smoothed[45 * 60 + 30], 0.99999994f);
 }
 
 TEST(Smoothing, SpreadsAPeakOverItsNeighboursInsideTheVisibleMesh)
@@ -493,17 +494,18 @@ TEST(Smoothing, SpreadsAPeakOverItsNeighboursInsideTheVisibleMesh)
     grids.solution[20 * W + 20] = 18.0f;
     grids.solution[5 * W + 5] = 9.0f; // first visible cell
     grids.solution[4 * W + 30] = 5.0f; // margin
-    SmoothSolution(grids, 5, SmoothingLevel::High);
-    EXPECT_EQ(grids.smoothed[20 * W + 20], 6.0f);
-    EXPECT_EQ(grids.smoothed[21 * W + 21], 1.5f);
-    EXPECT_EQ(grids.smoothed[20 * W + 22], 0.0f);
-    EXPECT_EQ(grids.smoothed[5 * W + 5], 3.0f);
-    EXPECT_EQ(grids.smoothed[4 * W + 4], 0.0f);  // margin cells are copied, not smoothed
-    EXPECT_EQ(grids.smoothed[4 * W + 30], 5.0f);
-    EXPECT_EQ(grids.smoothed[5 * W + 30], 1.25f / 3.0f); // but still count as neighbours
+    Grid smoothed;
+    SmoothGrid(grids.solution, W, 5, SmoothingLevel::High, smoothed);
+    EXPECT_EQ(smoothed[20 * W + 20], 6.0f);
+    EXPECT_EQ(smoothed[21 * W + 21], 1.5f);
+    EXPECT_EQ(smoothed[20 * W + 22], 0.0f);
+    EXPECT_EQ(smoothed[5 * W + 5], 3.0f);
+    EXPECT_EQ(smoothed[4 * W + 4], 0.0f);  // margin cells are copied, not smoothed
+    EXPECT_EQ(smoothed[4 * W + 30], 5.0f);
+    EXPECT_EQ(smoothed[5 * W + 30], 1.25f / 3.0f); // but still count as neighbours
 
-    SmoothSolution(grids, 5, SmoothingLevel::None);
-    EXPECT_TRUE(std::equal(grids.smoothed.begin(), grids.smoothed.begin() + 3600, grids.solution.begin()));
+    SmoothGrid(grids.solution, W, 5, SmoothingLevel::None, smoothed);
+    EXPECT_TRUE(std::equal(smoothed.begin(), smoothed.begin() + 3600, grids.solution.begin()));
 }
 
 } // namespace

@@ -114,7 +114,7 @@ TEST(PrintedDrawing, ThePageHasItsFrameGridFieldTitleAndLabels)
     AnalysisGrids grids;
     AllocateGrids(grids, g.W);
     grids.solution = ColumnRamp(g.W);
-    grids.fieldShown = true;
+    const auto field = AnalyseField(grids.solution, g.W, g.m, FieldAnalysisOptions{});
     const FieldView view;
     const PageSpec spec{2550, 3300, 300, false};
     auto print = [&](bool labels) {
@@ -123,7 +123,7 @@ TEST(PrintedDrawing, ThePageHasItsFrameGridFieldTitleAndLabels)
         QPainter painter(&paper);
         Canvas page;
         page.AttachPainter(&painter);
-        const FieldPicture picture{model.Scene(), grids, view, 21, SmoothingLevel::Normal, labels};
+        const FieldPicture picture{model.Scene(), field.get(), view, labels};
         EXPECT_TRUE(DrawPrintedDrawing(page, spec, g, picture, TitleLine("Coil")));
         page.AttachPainter(nullptr);
         painter.end();

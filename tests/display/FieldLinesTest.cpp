@@ -18,7 +18,6 @@ AnalysisGrids RampGrids(const MeshGeometry& g)
     AnalysisGrids grids;
     AllocateGrids(grids, g.W);
     grids.solution = ColumnRamp(g.W);
-    grids.smoothed = grids.solution;
     grids.solutionValid = true;
     return grids;
 }
@@ -58,9 +57,9 @@ TEST(FieldLines, ARampGivesOneVerticalLinePerLevel)
     const MeshGeometry g = Geometry(); // pitch 10, margin 5
     AnalysisGrids grids = RampGrids(g);
     DrawingSurface surface = Surface(g);
-    EXPECT_TRUE(DrawFieldLines(ScreenTarget(surface, g), grids.smoothed, 9));
+    EXPECT_TRUE(DrawFieldLines(ScreenTarget(surface, g), grids.solution, FieldLineLevels(grids.solution, g.W, g.m, 9)));
 
-    const std::vector<float> levels = FieldLineLevels(grids.smoothed, g.W, g.m, 9);
+    const std::vector<float> levels = FieldLineLevels(grids.solution, g.W, g.m, 9);
     std::set<int> expected;
     for (const float q : levels)
         expected.insert(Trunc(static_cast<double>(q) * 10 + 5 - 50));
@@ -83,7 +82,7 @@ TEST(FieldLines, DotsAreOpaqueOverTheGrid)
     AnalysisGrids grids = RampGrids(g);
     DrawingSurface surface = Surface(g);
     surface.area.Image().fill(0xFF7F7F7Fu);
-    DrawFieldLines(ScreenTarget(surface, g), grids.smoothed, 9);
+    DrawFieldLines(ScreenTarget(surface, g), grids.solution, FieldLineLevels(grids.solution, g.W, g.m, 9));
     EXPECT_EQ(Pixel(surface, 5, 100), kBlack);
 }
 
@@ -92,9 +91,9 @@ TEST(FieldLines, AUniformFieldDrawsNothing)
     const MeshGeometry g = Geometry();
     AnalysisGrids grids;
     AllocateGrids(grids, g.W);
-    std::fill(grids.smoothed.begin(), grids.smoothed.end(), 3.5f);
+    std::fill(grids.solution.begin(), grids.solution.end(), 3.5f);
     DrawingSurface surface = Surface(g);
-    EXPECT_TRUE(DrawFieldLines(ScreenTarget(surface, g), grids.smoothed, 41));
+    EXPECT_TRUE(DrawFieldLines(ScreenTarget(surface, g), grids.solution, FieldLineLevels(grids.solution, g.W, g.m, 41)));
     EXPECT_EQ(CountPixels(surface.area.Image(), kWhite), g.S * g.S);
 }
 
@@ -104,7 +103,7 @@ TEST(FieldLines, ProgressRunsFromZeroInRowSteps)
     AnalysisGrids grids = RampGrids(g);
     DrawingSurface surface = Surface(g);
     RecordingProgress progress;
-    DrawFieldLines(ScreenTarget(surface, g), grids.smoothed, 21, &progress);
+    DrawFieldLines(ScreenTarget(surface, g), grids.solution, FieldLineLevels(grids.solution, g.W, g.m, 21), &progress);
     ASSERT_EQ(static_cast<int>(progress.positions.size()), g.N); // start, then N − 1 rows
     EXPECT_EQ(progress.positions.front(), 0);
     EXPECT_EQ(progress.positions[1], 1000 / (g.W - 1));
@@ -117,7 +116,7 @@ TEST(FieldLines, AStopRequestEndsTheDrawing)
     AnalysisGrids grids = RampGrids(g);
     DrawingSurface surface = Surface(g);
     RecordingProgress progress(3);
-    EXPECT_FALSE(DrawFieldLines(ScreenTarget(surface, g), grids.smoothed, 9, &progress));
+    EXPECT_FALSE(DrawFieldLines(ScreenTarget(surface, g), grids.solution, FieldLineLevels(grids.solution, g.W, g.m, 9), &progress));
     EXPECT_EQ(progress.positions.size(), 5u);
     EXPECT_EQ(Pixel(surface, 5, 495), kBlack);  // bottom rows come first
     EXPECT_EQ(Pixel(surface, 5, 100), kWhite);

@@ -22,14 +22,16 @@ struct RampScene : SceneModel {
         EXPECT_TRUE(AppendRecord(tables, ObjectKind::RectDomain, rect));
         AllocateGrids(grids, g.W);
         grids.solution = ColumnRamp(g.W);
-        grids.fieldShown = true;
+        FieldAnalysisOptions options;
+        options.lineDensity = 9;
+        field = AnalyseField(grids.solution, g.W, g.m, options);
     }
     FieldPicture Picture(const FieldView& view, bool fieldShown = true)
     {
-        grids.fieldShown = fieldShown;
-        return FieldPicture{Scene(), grids, view, 9, SmoothingLevel::Normal};
+        return FieldPicture{Scene(), fieldShown ? field.get() : nullptr, view};
     }
     AnalysisGrids grids;
+    std::shared_ptr<const FieldAnalysis> field;
 };
 
 // The field-line picture built step by step from the renderers.
@@ -39,9 +41,9 @@ QImage LinesByHand(const MeshGeometry& g, RampScene& scene)
     const DrawTarget target = ScreenTarget(surface, g);
     ClearDrawingArea(target);
     RedrawModel(target, scene.Scene());
-    AnalysisGrids grids = scene.grids;
-    SmoothSolution(grids, g.m, SmoothingLevel::Normal);
-    DrawFieldLines(target, grids.smoothed, 9);
+    Grid smoothed;
+    SmoothGrid(scene.grids.solution, g.W, g.m, SmoothingLevel::Normal, smoothed);
+    DrawFieldLines(target, smoothed, FieldLineLevels(smoothed, g.W, g.m, 9));
     return surface.area.Image();
 }
 
@@ -63,18 +65,20 @@ TEST(FieldPicture, WithoutAShownFieldThePictureIsTheModelInEitherView)
     }
 }
 
-TEST(FieldPicture, FieldLinesOverTheModelAndTheFluxDensityForTheMeter)
+TEST(FieldPicture, FieldLinesOverTheModel)
 {
     const MeshGeometry g = Geometry();
     RampScene scene(g);
     DrawingSurface surface = Surface(g);
     surface.area.Image().fill(0xFF123456u);
+    const FieldAnalysis before = *scene.field;
     EXPECT_TRUE(DrawFieldView(ScreenTarget(surface, g), scene.Picture(FieldView{})));
     EXPECT_EQ(surface.area.Image(), LinesByHand(g, scene));
-    // The meter reads a flux density of one per column in the ramp.
-    EXPECT_EQ(scene.grids.fluxDensity[static_cast<std::size_t>(20) * g.W + 20], 1.0f);
-    // Drawing marks nothing: whether a field is shown is the caller's to say.
-    EXPECT_TRUE(scene.grids.fieldShown);
+    // The analysis gives the meter one unit of flux density per column of
+    // the ramp, and drawing changes nothing of it.
+    EXPECT_EQ(scene.field->fieldStrength[static_cast<std::size_t>(20) * g.W + 20], 1.0f);
+    EXPECT_EQ(scene.field->smoothed, before.smoothed);
+    EXPECT_EQ(scene.field->mapValues, before.mapValues);
     EXPECT_FALSE(scene.grids.solutionValid);
 }
 
@@ -119,12 +123,12 @@ TEST(FieldPicture, TheMapUnderTheModelAndOptionallyTheLines)
     // The same, built from the renderers.
     DrawingSurface byHand = Surface(g);
     const DrawTarget target = ScreenTarget(byHand, g);
-    AnalysisGrids grids = scene.grids;
-    ComputeFluxDensity(grids.solution, g.W, grids.fluxDensity, grids.mapValues);
-    NormaliseMap(grids.mapValues, g.W, g.m, false, 1.0f);
-    PaintFluxMap(target, grids.mapValues, MapScale::Colour);
+    Grid flux, map, smoothed;
+    ComputeFluxDensity(scene.grids.solution, g.W, flux, map);
+    NormaliseMap(map, g.W, g.m, false, 1.0f);
+    PaintFluxMap(target, map, MapScale::Colour);
     RedrawModel(target, scene.Scene());
-    SmoothSolution(grids, g.m, SmoothingLevel::Normal);
-    DrawFieldLines(target, grids.smoothed, 9);
+    SmoothGrid(scene.grids.solution, g.W, g.m, SmoothingLevel::Normal, smoothed);
+    DrawFieldLines(target, smoothed, FieldLineLevels(smoothed, g.W, g.m, 9));
     EXPECT_EQ(both.area.Image(), byHand.area.Image());
 }

@@ -70,8 +70,7 @@ TEST(PrintPage, APdfPageTakesTheWholePicture)
     AnalysisGrids grids;
     AllocateGrids(grids, g.W);
     grids.solution = ColumnRamp(g.W);
-    grids.fieldShown = true;
-    grids.fieldShown = true;
+    const auto field = AnalyseField(grids.solution, g.W, g.m, FieldAnalysisOptions{});
 
     DrawingSurface surface = Surface(g);
     RedrawModel(ScreenTarget(surface, g), model.Scene());
@@ -87,7 +86,7 @@ TEST(PrintPage, APdfPageTakesTheWholePicture)
         FieldView view;
         view.map = map;
         view.plusLines = true;
-        const FieldPicture picture{model.Scene(), grids, view, 21, SmoothingLevel::Normal};
+        const FieldPicture picture{model.Scene(), field.get(), view};
         EXPECT_TRUE(DrawFieldView(DrawTarget{printer, g, page}, picture));
     }
     EXPECT_GT(pdf.data().size(), 1000);

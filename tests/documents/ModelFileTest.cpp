@@ -74,7 +74,7 @@ TEST_F(ModelFiles, EveryKindRoundTripsByteForByte)
     EXPECT_EQ(reread.document.title, original.document.title);
     EXPECT_EQ(reread.lines.lineDensity, 41);
     EXPECT_EQ(reread.externalField.verticalIndex, 1);
-    EXPECT_TRUE(reread.grids.fieldShown);
+    EXPECT_TRUE(FieldShown(reread));
     EXPECT_FALSE(reread.grids.setUpValid);
 
     ASSERT_TRUE(WriteModel(Path("again.KVF"), reread).written);

@@ -32,9 +32,10 @@ struct Drawing {
         for (int r = 0; r < g.W; ++r)
             for (int c = 0; c < g.W; ++c)
                 grids.solution[static_cast<std::size_t>(r) * g.W + c] = static_cast<float>(c);
-        grids.fieldShown = true;
+        field = AnalyseField(grids.solution, g.W, g.m, FieldAnalysisOptions{});
     }
-    FieldPicture Picture() { return {ModelScene{grid, tables, selection}, grids, view, 21, SmoothingLevel::Normal}; }
+    FieldPicture Picture() { return {ModelScene{grid, tables, selection}, field.get(), view}; }
+    std::shared_ptr<const FieldAnalysis> field;
 };
 
 int Count(const QByteArray& bytes, const char* what)

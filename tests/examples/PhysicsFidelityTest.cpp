@@ -54,7 +54,7 @@ QImage Picture(int N, bool map)
     DrawingSurface surface;
     CreateDrawingSurface(surface, s.geometry);
     DrawFieldView(ScreenTarget(surface, s.geometry),
-                  FieldPicture{ModelScene{s.grid, s.tables, s.selection}, s.grids, view, s.lines.lineDensity});
+                  FieldPicture{ModelScene{s.grid, s.tables, s.selection}, s.field.get(), view});
     return surface.area.Image().convertToFormat(QImage::Format_RGB32);
 }
 
@@ -313,9 +313,7 @@ TEST(PhysicsFidelity, TheMeterReadsAWireAsOneOverR)
     const std::array<float, 3> wire{(centre + 0.5f) * g.sx, (centre + 0.5f) * g.sx, 5};
     ASSERT_TRUE(AppendRecord(s.tables, ObjectKind::Wire, wire));
     SetUpAndSolve(s);
-    SmoothSolution(s.grids, g.m, SmoothingLevel::Normal);
-    Grid strength;
-    ComputeFieldStrength(s.grids.smoothed, g.W, strength);
+    const Grid& strength = s.field->fieldStrength;
     // The wire puts 4 × 5 on its cell: |B| = 20 / (2π r) per cell.
     double worst = 0;
     for (int r = 3; r <= 15; ++r)

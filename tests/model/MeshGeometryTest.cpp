@@ -62,14 +62,12 @@ TEST(SetMeshSize, ReallocatesForTheNewWidthAndForgetsTheField)
     AnalysisGrids grids;
     ASSERT_TRUE(SetMeshSize(g, grids, 50));
     grids.setUpValid = grids.solutionValid = true;
-    grids.fieldShown = 1;
     ASSERT_TRUE(SetMeshSize(g, grids, 300));
     EXPECT_EQ(g.W, 358);
     EXPECT_EQ(g.m, 29);
     EXPECT_EQ(grids.solution.size(), 358u * 358 + 2 * 358);
     EXPECT_FALSE(grids.setUpValid);
     EXPECT_FALSE(grids.solutionValid);
-    EXPECT_EQ(grids.fieldShown, 0);
     EXPECT_FALSE(SetMeshSize(g, grids, 64));
     EXPECT_EQ(g.N, 300);
 }

@@ -79,7 +79,7 @@ TEST(AnalysisCommands, RunIsOfferedOnlyBetweenSetUpAndRun)
     w.Trigger("MnuAnalyseSet");
     EXPECT_TRUE(w.Item("MnuAnalyseRun")->isEnabled());
     EXPECT_TRUE(w.MenuEnabled("MnuAnalyse"));
-    EXPECT_FALSE(w->State().model.grids.fieldShown);
+    EXPECT_FALSE(FieldShown(w->State().model));
 
     const QImage unsolved = w->DrawingImage().copy();
     Glimpses seen;
@@ -87,7 +87,7 @@ TEST(AnalysisCommands, RunIsOfferedOnlyBetweenSetUpAndRun)
     w.Trigger("MnuAnalyseRun");
     watch.reset();
 
-    EXPECT_TRUE(w->State().model.grids.fieldShown);
+    EXPECT_TRUE(FieldShown(w->State().model));
     EXPECT_GT(DifferentPixels(w->DrawingImage(), unsolved), 100); // the field lines
     EXPECT_FALSE(w.Item("MnuAnalyseRun")->isEnabled());
     EXPECT_TRUE(w.Button("SpeedButton21")->isEnabled());
@@ -111,7 +111,7 @@ TEST(AnalysisCommands, RunButtonSetsUpAndSolvesInOneGo)
     w.CloseTip();
     OpenUnsolvedModel(w);
     w.Click("SpeedButton21");
-    EXPECT_TRUE(w->State().model.grids.fieldShown);
+    EXPECT_TRUE(FieldShown(w->State().model));
     EXPECT_FALSE(w.Item("MnuAnalyseRun")->isEnabled());
     EXPECT_TRUE(w.Button("SpeedButton21")->isEnabled());
     // Panel 3 says how the run ended.
@@ -120,7 +120,7 @@ TEST(AnalysisCommands, RunButtonSetsUpAndSolvesInOneGo)
     // Running again repaints the field from a fresh set-up.
     const QImage first = w->DrawingImage().copy();
     w.Click("SpeedButton21");
-    EXPECT_TRUE(w->State().model.grids.fieldShown);
+    EXPECT_TRUE(FieldShown(w->State().model));
     EXPECT_EQ(DifferentPixels(w->DrawingImage(), first), 0);
 }
 
@@ -136,7 +136,7 @@ TEST(AnalysisCommands, EscapeStopsALargeRunWithoutDrawingAField)
     QTimer::singleShot(0, [&w] { w.Press(Qt::Key_Escape); });
     w.Trigger("MnuAnalyseRun");
 
-    EXPECT_FALSE(w->State().model.grids.fieldShown);
+    EXPECT_FALSE(FieldShown(w->State().model));
     EXPECT_FALSE(w->State().model.grids.solutionValid);
     EXPECT_EQ(DifferentPixels(w->DrawingImage(), unsolved), 0);
     EXPECT_FALSE(w.Item("MnuAnalyseRun")->isEnabled());
@@ -151,7 +151,7 @@ TEST(AnalysisCommands, ARunOfAModelWithoutSourcesSaysSo)
     WindowUnderTest w;
     w.CloseTip();
     w.Click("SpeedButton21");
-    EXPECT_FALSE(w->State().model.grids.fieldShown);
+    EXPECT_FALSE(FieldShown(w->State().model));
     EXPECT_EQ(w->PanelText(3), QStringLiteral("Nothing to solve: the model has no source"));
     EXPECT_TRUE(w.MenuEnabled("MnuFile"));
 }
@@ -167,7 +167,7 @@ TEST(AnalysisCommands, ClosingTheWindowDuringARunStopsItThenCloses)
     QTimer::singleShot(0, [&w] { w->close(); });
     w.Trigger("MnuAnalyseRun");
     EXPECT_TRUE(w->isVisible()); // the run has only just unwound
-    EXPECT_FALSE(w->State().model.grids.fieldShown);
+    EXPECT_FALSE(FieldShown(w->State().model));
     QTRY_VERIFY(!w->isVisible());
 }
 
@@ -189,7 +189,7 @@ TEST(AnalysisCommands, MeshSizeChangeKeepsObjectPixelsAndDropsTheSolution)
     EXPECT_TRUE(w.Item("N100")->isChecked());
     EXPECT_FALSE(w.Item("N50")->isChecked());
     EXPECT_FALSE(w.Item("MnuAnalyseRun")->isEnabled());
-    EXPECT_FALSE(model.grids.fieldShown);
+    EXPECT_FALSE(FieldShown(model));
     EXPECT_FALSE(model.grids.setUpValid);
     for (int code = 0; code < kKindCount; ++code)
         EXPECT_EQ(model.tables.byCode[code].values, before.byCode[code].values) << code;
@@ -202,7 +202,7 @@ TEST(AnalysisCommands, MeshSizeChangeKeepsObjectPixelsAndDropsTheSolution)
 
     // And it solves on the new mesh.
     w.Click("SpeedButton21");
-    EXPECT_TRUE(w->State().model.grids.fieldShown);
+    EXPECT_TRUE(FieldShown(w->State().model));
     EXPECT_EQ(w->State().model.grids.W, 120);
 }
 

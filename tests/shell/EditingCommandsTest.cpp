@@ -121,7 +121,7 @@ TEST(EditingCommands, EveryKindIsDrawnByMouseAndKeyboard)
 
     // And it runs.
     w.Click("SpeedButton21");
-    EXPECT_TRUE(w->State().model.grids.fieldShown);
+    EXPECT_TRUE(FieldShown(w->State().model));
 }
 
 // Escape at any step of any command leaves no trace of it and keeps

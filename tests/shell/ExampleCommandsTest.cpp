@@ -170,7 +170,7 @@ TEST(StartUp, AModelNamedAtStartUpOpensInPlaceOfTheEmptyOne)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("KORVANE ") + path);
     EXPECT_EQ(w->State().model.geometry.N, 80);
     EXPECT_EQ(w->State().model.tables[ObjectKind::Coil].count, 10);
-    EXPECT_TRUE(w->State().model.grids.fieldShown);
+    EXPECT_TRUE(FieldShown(w->State().model));
     EXPECT_FALSE(IsModelChanged(w->State()));
     // The start-up tip still comes up over it, as at every start.
     EXPECT_TRUE(w.Widget("GroupBox1")->isVisible());

@@ -58,7 +58,7 @@ TEST(FileCommands, OpenedSolvedModelLooksAsTheBatchToolDrawsIt)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("KORVANE ") + path);
     EXPECT_EQ(g.N, 80);
     EXPECT_TRUE(w.Item("N76")->isChecked());
-    EXPECT_TRUE(w->State().model.grids.fieldShown);
+    EXPECT_TRUE(FieldShown(w->State().model));
     EXPECT_FALSE(IsModelChanged(w->State()));
     EXPECT_FALSE(w.Item("MnuAnalyseRun")->isEnabled());
     EXPECT_TRUE(w.Button("SpeedButton21")->isEnabled());
@@ -111,7 +111,7 @@ TEST(FileCommands, SaveAsWritesTheTrioUnderTheNewNameAndReopens)
     OpenThroughDialog(w, copy);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("KORVANE ") + copy);
     EXPECT_EQ(TableValues(*w, ObjectKind::Coil), coil);
-    EXPECT_TRUE(w->State().model.grids.fieldShown);
+    EXPECT_TRUE(FieldShown(w->State().model));
 }
 
 TEST(FileCommands, SaveOfAnUntitledModelKeepsTheUntitledCaption)
@@ -150,7 +150,7 @@ TEST(FileCommands, SaveAsWithAnotherExtensionWarnsAndWritesNothing)
     saveAsText();
     EXPECT_EQ(QDir(w.Folder()).entryList(QDir::Files), files);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("KORVANE ") + path);
-    EXPECT_TRUE(w->State().model.grids.fieldShown);
+    EXPECT_TRUE(FieldShown(w->State().model));
     EXPECT_FALSE(IsModelChanged(w->State()));
     w.Click("SpeedButton24");
     EXPECT_TRUE(w.Item("MnuFluxdensity")->isChecked());
@@ -210,7 +210,7 @@ TEST_P(OpenRefused, WarnsAndKeepsTheModelThatWasOpen)
     EXPECT_EQ(w->State().model.document.currentFileName, good.toStdString());
     EXPECT_EQ(w->State().model.geometry.N, 50);
     EXPECT_EQ(TableValues(*w, ObjectKind::Magnet), magnet);
-    EXPECT_TRUE(w->State().model.grids.fieldShown);
+    EXPECT_TRUE(FieldShown(w->State().model));
     EXPECT_EQ(DifferentPixels(w->DrawingImage(), before), 0);
     EXPECT_TRUE(w.MenuEnabled("MnuFile"));
     EXPECT_TRUE(w.Button("SpeedButton2")->isEnabled());
@@ -269,7 +269,7 @@ TEST(FileCommands, ClearAllAsksThenEmptiesTheTablesAndMarksTheModelChanged)
     EXPECT_EQ(w->State().model.tables[ObjectKind::Coil].count, 0);
     EXPECT_EQ(w->State().model.tables[ObjectKind::Magnet].count, 0);
     EXPECT_TRUE(IsModelChanged(w->State()));
-    EXPECT_FALSE(w->State().model.grids.fieldShown);
+    EXPECT_FALSE(FieldShown(w->State().model));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("KORVANE ") + path);
     EXPECT_TRUE(w.MenuEnabled("MnuEdit"));
     // Only the grid is left: a fresh model draws the same.

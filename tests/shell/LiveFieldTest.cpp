@@ -30,7 +30,7 @@ protected:
     {
         w.CloseTip();
         OpenSampleModel(w, QStringLiteral("live.KVF"), 50, w->State().model.geometry.S);
-        ASSERT_TRUE(w->State().model.grids.fieldShown);
+        ASSERT_TRUE(FieldShown(w->State().model));
         w.Trigger("LiveField");
         ASSERT_TRUE(w->State().live.on);
         Click(w, MagnetCentre().x(), MagnetCentre().y());
@@ -61,14 +61,13 @@ protected:
             PlaceMagnet(model, *at);
         SetUpModel(model);
         SilentProgress progress;
-        SolveModel(model, w->State().analysis, progress);
+        SolveModel(model, w->State().analysis, progress, w->State().view.options);
         ObjectTables shown = model.tables;
         if (!withMagnet)
             RemoveRecord(shown, ObjectKind::Magnet, 0);
         DrawingSurface surface;
         CreateDrawingSurface(surface, model.geometry);
-        const FieldPicture picture{ModelScene{model.grid, shown, selection}, model.grids, w->State().view,
-                                   model.lines.lineDensity, w->State().analysis.smoothing};
+        const FieldPicture picture{ModelScene{model.grid, shown, selection}, model.field.get(), w->State().view};
         DrawFieldView(ScreenTarget(surface, model.geometry), picture);
         return surface.area.Image();
     }
@@ -153,7 +152,7 @@ TEST_F(LiveField, EscapeDuringADragPutsTheModelAndItsFieldBack)
     EXPECT_FALSE(s.editing.edit.active);
     EXPECT_EQ(s.commands.mode, WindowMode::Idle);
     EXPECT_EQ(RecordAt(s.model.tables, ObjectKind::Magnet, 0)[0], RecordAt(before, ObjectKind::Magnet, 0)[0]);
-    EXPECT_TRUE(s.model.grids.fieldShown);
+    EXPECT_TRUE(FieldShown(s.model));
     EXPECT_EQ(DifferentPixels(w->DrawingImage(), ExpectedField(std::nullopt, true, Selection{})), 0);
 }
 
@@ -168,7 +167,7 @@ TEST_F(LiveField, AnAddedObjectIsSolvedAtOnce)
     w.Click("UpButton");
     ASSERT_EQ(w->State().model.tables[ObjectKind::Wire].count, 3);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->PanelText(3).startsWith(QStringLiteral("Solved")); }, 10000));
-    EXPECT_TRUE(w->State().model.grids.fieldShown);
+    EXPECT_TRUE(FieldShown(w->State().model));
 }
 
 TEST_F(LiveField, ANewExternalFieldIsSolvedAtOnce)
@@ -180,7 +179,7 @@ TEST_F(LiveField, ANewExternalFieldIsSolvedAtOnce)
     w.Click("ExtfldButton");
     ASSERT_EQ(w->State().model.externalField.strength, 50.0f);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->PanelText(3).startsWith(QStringLiteral("Solved")); }, 10000));
-    EXPECT_TRUE(w->State().model.grids.fieldShown);
+    EXPECT_TRUE(FieldShown(w->State().model));
 }
 
 TEST(LiveFieldSetting, OffAtFirstStartAndRememberedAfterwards)

@@ -44,7 +44,7 @@ protected:
         OpenSampleModel(w, QStringLiteral("meter.KVF"), 50, w->State().model.geometry.S, false);
         w.Trigger("MnuAnalyseSet");
         w.Trigger("MnuAnalyseRun");
-        ASSERT_TRUE(w->State().model.grids.fieldShown);
+        ASSERT_TRUE(FieldShown(w->State().model));
         w.Click("SpeedButton27");
         ASSERT_TRUE(w.Widget("AGage")->isVisible());
     }

@@ -30,7 +30,7 @@ TEST(NewModel, StartsUntitledAndEmpty)
     EXPECT_EQ(w->PanelText(3), QStringLiteral("New file"));
     EXPECT_FALSE(IsModelChanged(w->State()));
     EXPECT_EQ(w->State().model.geometry.N, 50);
-    EXPECT_EQ(w->State().model.grids.fluxDensity.size(), GridLength(60));
+    EXPECT_FALSE(FieldShown(w->State().model));
 }
 
 TEST(NewModel, DrawsTheEmptyMeshWithDotsAndCentreLines)

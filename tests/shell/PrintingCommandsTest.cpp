@@ -29,7 +29,7 @@ protected:
     {
         w.CloseTip();
         OpenSampleModel(w, QStringLiteral("printed.KVF"), 50, w->State().model.geometry.S);
-        ASSERT_TRUE(w->State().model.grids.fieldShown);
+        ASSERT_TRUE(FieldShown(w->State().model));
     }
     WindowUnderTest w;
 };

@@ -291,7 +291,7 @@ private:
         return ::testing::AssertionFailure() << "a command is active in an idle window";
     // At rest, the map view and a shown map go together.
     const bool atRest = s.commands.mode == WindowMode::Idle || s.commands.mode == WindowMode::FluxDensityView;
-    if (atRest && (s.commands.mode == WindowMode::FluxDensityView) != (m.grids.fieldShown && s.view.map))
+    if (atRest && (s.commands.mode == WindowMode::FluxDensityView) != (FieldShown(m) && s.view.map))
         return ::testing::AssertionFailure() << "the window's view and the shown field disagree";
     return ::testing::AssertionSuccess();
 }
@@ -302,8 +302,8 @@ QImage FreshPicture(KorvaneState& s)
     ModelState& m = s.model;
     DrawingSurface surface;
     CreateDrawingSurface(surface, m.geometry);
-    const FieldPicture picture{ModelScene{m.grid, m.tables, m.selection}, m.grids,  s.view,
-                               m.lines.lineDensity, s.analysis.smoothing, m.document.showDataMode};
+    const FieldPicture picture{ModelScene{m.grid, m.tables, m.selection}, m.field.get(), s.view,
+                               m.document.showDataMode};
     DrawFieldView(ScreenTarget(surface, m.geometry), picture);
     return surface.area.Image();
 }

@@ -35,7 +35,7 @@ TEST(ViewCommands, DensityChangeRedrawsTheFieldWithTheNewLines)
     EXPECT_EQ(w->State().model.lines.lineDensity, 41);
     EXPECT_TRUE(w.Item("Fluxhigh")->isChecked());
     EXPECT_FALSE(w.Item("FluxNormal")->isChecked());
-    EXPECT_TRUE(w->State().model.grids.fieldShown);
+    EXPECT_TRUE(FieldShown(w->State().model));
     EXPECT_TRUE(w.MenuEnabled("MnuTools"));
     EXPECT_EQ(DifferentPixels(w->DrawingImage(), ExpectedPicture(path, S, ExpectedView{.density = 41})), 0);
 }

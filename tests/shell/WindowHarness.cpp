@@ -308,22 +308,25 @@ QImage ExpectedPicture(const QString& path, int side, const ExpectedView& view)
     RescaleObjects(model.tables, read.savedSide, side);
     ComputeGeometryForSide(model.geometry, side);
     const MeshGeometry& g = model.geometry;
-    AnalysisGrids& grids = model.grids;
+    const Grid& solution = model.grids.solution;
+    const bool shown = FieldShown(model);
     DrawingSurface surface;
     CreateDrawingSurface(surface, g);
     const DrawTarget target = ScreenTarget(surface, g);
     const ModelScene scene{model.grid, model.tables, model.selection};
     const int density = view.density != 0 ? view.density : model.lines.lineDensity;
     ClearDrawingArea(target);
-    if (grids.fieldShown && view.map) {
-        ComputeFluxDensity(grids.solution, g.W, grids.fluxDensity, grids.mapValues);
-        NormaliseMap(grids.mapValues, g.W, g.m, view.log, FilterLevelForPosition(view.filterPosition));
-        PaintFluxMap(target, grids.mapValues, view.scale);
+    if (shown && view.map) {
+        Grid flux, map;
+        ComputeFluxDensity(solution, g.W, flux, map);
+        NormaliseMap(map, g.W, g.m, view.log, FilterLevelForPosition(view.filterPosition));
+        PaintFluxMap(target, map, view.scale);
     }
     RedrawModel(target, scene);
-    if (grids.fieldShown && (!view.map || view.plusLines)) {
-        SmoothSolution(grids, g.m, SmoothingLevel::Normal);
-        DrawFieldLines(target, grids.smoothed, density);
+    if (shown && (!view.map || view.plusLines)) {
+        Grid smoothed;
+        SmoothGrid(solution, g.W, g.m, SmoothingLevel::Normal, smoothed);
+        DrawFieldLines(target, smoothed, FieldLineLevels(smoothed, g.W, g.m, density));
     }
     return surface.area.Image();
 }

@@ -42,7 +42,7 @@ inline ModelState RichModel()
     s.lines.lineDensity = 41;
     for (std::size_t i = 0; i < 96u * 96u; ++i)
         s.grids.solution[i] = static_cast<float>(i % 97) * 0.25f - 3.0f;
-    s.grids.fieldShown = true;
+    ShowField(s, AnalysisOptionsFor(s, SmoothingLevel::Normal));
     s.document.title = "Lifting magnet — µ 999";
     s.document.showDataMode = true;
     return s;
