@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KorvaneState.h"
+#include "session/KorvaneState.h"
 
 #include <string_view>
 #include <vector>

@@ -1,21 +1,17 @@
 // Creation of the window and the start-up sequence.
 #include "MainWindow.h"
 
-#include "LiveFieldWorker.h"
-
 #include "HelpViewer.h"
 #include "OverlayBoxes.h"
 #include "StartupTipBox.h"
 #include "WindowFonts.h"
+#include "WindowProgress.h"
 
-#include "documents/ModelDocument.h"
 #include "documents/ProgramFolders.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QProgressBar>
@@ -36,8 +32,10 @@ constexpr int kFrameAllowance = 32;
 
 MainWindow::MainWindow(const QString& programFolder, QWidget* parent, const QString& startupModel)
     : QMainWindow(parent)
-    , programFolder_(WithSeparator(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder))
 {
+    session_ = std::make_unique<Session>(
+        static_cast<SessionHost&>(*this),
+        WithSeparator(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder));
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Korvane"));
     setProperty("helpContext", 100);
@@ -50,10 +48,6 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent, const QStr
     silver.setColor(QPalette::Disabled, QPalette::Light, QColor(224, 224, 224));
     setPalette(silver);
     setFont(SansBold(13));
-
-    editor_ = std::make_unique<Editor>(state_.editing, state_.model, state_.history, state_.surface,
-                                       static_cast<EditorEffects&>(*this));
-    liveWorker_ = new LiveFieldWorker(this);
 
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
@@ -74,7 +68,7 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent, const QStr
     meterReading_ = findChild<QLabel*>(QStringLiteral("f"));
     tipBox_ = new StartupTipBox(client_, devicePixelRatioF());
     ConnectCommands();
-    ListExamplesInMenu();
+    ConnectBoxes();
     ShowAvailability();
 
     RunStartUp(startupModel);
@@ -103,62 +97,31 @@ void MainWindow::RunStartUp(const QString& startupModel)
     }
     layout()->activate();
 
-    // Every flag starts cleared: the state is freshly built. The progress
-    // bars live in the status bar.
+    // The progress bars live in the status bar.
     progressBar3_->setParent(statusBar1_);
     progressBar1_->setParent(statusBar1_);
     progressBar3_->hide();
     progressBar1_->hide();
     const WindowMetrics metrics = MeasureWindow();
-    const int SB = metrics.scrollArrowWidth;
     SizeStatusPanels();
     const QRect run = ToolButton(21)->geometry();
-    setMinimumSize(run.left() + run.width() + 2 * SB, 4 * toolpanel_->height());
-    // Start values of the analysis and display settings.
-    state_.analysis = AnalysisSettings{};
-    state_.model.lines = FieldLineSettings{};
-    state_.model.externalField.strength = 0.0f;
-    state_.model.grid.centreLines = true;
-    ReadPreferences();
-    state_.view.options = MapOptions{};
-    ReadWorkingDirectory();
-    ReadLiveFieldSetting();
-    korvane::SetMeshSize(state_.model.geometry, state_.model.grids, state_.model.geometry.N);
-    ComputeGeometry(state_.model.geometry, metrics);
-    const MeshGeometry& g = state_.model.geometry;
-    CreateDrawingSurface(state_.surface, g);
+    setMinimumSize(run.left() + run.width() + 2 * metrics.scrollArrowWidth, 4 * toolpanel_->height());
+
+    Show(session_->ReadSettings());
+    // The preferences box shows what the files hold from the start.
+    FillOpenedBox(OverlayBox::Preferences);
+    ListExamplesInMenu();
+    // The geometry follows from the window's size: the drawing area, the
+    // column of labels and the boxes are placed once.
+    Show(session_->PlaceDrawing(metrics));
+    const MeshGeometry& g = State().model.geometry;
     PlaceColumnLabels();
     V_->setGeometry(g.L, g.T, g.S, g.S);
     PlaceOverlayBoxes(client_, g);
-    CanvasFont font = state_.surface.area.Font();
-    font.bold = true;
-    state_.surface.area.SetFont(font);
-    StartNewModel();
-    // A model given at start-up (a double-clicked file) takes the empty
-    // model's place; one that does not read leaves the empty model.
-    if (!startupModel.isEmpty())
-        OpenModelFile(QFileInfo(startupModel).absoluteFilePath());
-    if (state_.showStartupTips) {
-        KeepPicture();
-        ShowStartupTip();
-    }
+    Show(session_->Begin(startupModel));
     // The window starts with the plain cursor, whatever the steps above left.
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
-}
-
-void MainWindow::ApplyGeometry()
-{
-    // The window's layout was fixed at start-up; only the scale follows the
-    // new mesh size.
-    MeshGeometry& g = state_.model.geometry;
-    ComputeGeometryForSide(g, g.S);
-    CreateBackingBitmap(state_.surface, g);
-    PlaceColumnLabels();
-    QGroupBox* filter = Box("BFilter");
-    QGroupBox* display = Box("Bdisplay");
-    filter->move(filter->x(), g.H - filter->height());
-    display->move(display->x(), g.H - filter->height() - display->height());
 }
 
 } // namespace korvane

@@ -184,16 +184,6 @@ void MainWindow::PlaceProgressBars()
     }
 }
 
-void MainWindow::SetPanelText(int panel, const QString& text)
-{
-    panels_.at(static_cast<std::size_t>(panel))->setText(text);
-}
-
-QString MainWindow::PanelText(int panel) const
-{
-    return panels_.at(static_cast<std::size_t>(panel))->text();
-}
-
 void MainWindow::CreateColumnLabels()
 {
     const QColor red(255, 0, 0);
@@ -208,7 +198,7 @@ void MainWindow::PlaceColumnLabels()
 {
     // Heights of the labels down the column; the last one takes the rest.
     constexpr int kHeights[] = {33, 33, 33, 97, 81, 97};
-    const MeshGeometry& g = state_.model.geometry;
+    const MeshGeometry& g = State().model.geometry;
     int top = g.T;
     std::array<QLabel*, 7> column{dataLabels_[0], dataLabels_[1], dataLabels_[2], helpLabels_[0],
                                   helpLabels_[1], helpLabels_[2], helpLabels_[3]};
@@ -217,18 +207,6 @@ void MainWindow::PlaceColumnLabels()
         column[i]->setGeometry(g.labelLeft, top, std::max(0, g.labelWidth), height);
         top += height;
     }
-}
-
-void MainWindow::ClearDataLabels()
-{
-    for (QLabel* label : dataLabels_)
-        label->setText(QStringLiteral(" "));
-}
-
-void MainWindow::ClearHelpLabels()
-{
-    for (QLabel* label : helpLabels_)
-        label->setText(QStringLiteral(" "));
 }
 
 int ChosenRow(const QListWidget* list)

@@ -1,25 +1,16 @@
+// The menu bar: its items, captions, access keys, ticks and shortcuts.
 #include "MainWindow.h"
 
-#include "LiveFieldWorker.h"
-
 #include "MenuNames.h"
-#include "StartupTipBox.h"
 
 #include "analysis/AnalysisSettings.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QKeySequence>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QShortcut>
-#include <QToolButton>
 
-#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -238,178 +229,6 @@ bool MainWindow::IsReachable(const QAction* item) const
         action = parentMenuAction;
     }
     return true;
-}
-
-void MainWindow::ConnectCommands()
-{
-    // A menu item runs its command only when a user could reach it. Qt moves
-    // the tick of a checkable item before the command runs; the command sets
-    // the state and the ticks are shown from it again, so an item nobody
-    // could reach, or a choice the command refuses, keeps its old tick.
-    auto item = [this](const char* name, std::function<void()> command) {
-        QAction* action = Item(name);
-        connect(action, &QAction::triggered, this, [this, action, command] {
-            if (IsReachable(action))
-                command();
-            ShowState();
-        });
-    };
-    auto button = [this](const char* name, std::function<void()> command) {
-        connect(findChild<QPushButton*>(QString::fromLatin1(name)), &QPushButton::clicked, this, command);
-    };
-    auto tool = [this](int number, std::function<void()> command) {
-        connect(ToolButton(number), &QToolButton::clicked, this, command);
-    };
-    auto edit = [this](const char* name, std::function<void()> command) {
-        connect(findChild<QLineEdit*>(QString::fromLatin1(name)), &QLineEdit::returnPressed, this, command);
-    };
-
-    item("MnuFileNew", [this] { NewModelCommand(); });
-    item("MnuFileOpen", [this] { OpenModelCommand(); });
-    item("MnuFileSave", [this] { SaveModelCommand(); });
-    item("MnuFileSaveAs", [this] { SaveModelAsCommand(); });
-    item("MnuFileExit", [this] { ExitCommand(); });
-    item("MnuFilePrint", [this] { PrintDrawingCommand(); });
-    tool(3, [this] { PrintDrawingCommand(); });
-    item("MnuFileExport", [this] { ExportPictureCommand(); });
-    item("Clip", [this] { CopyDrawingToClipboard(); });
-    item("MnuPrintData", [this] { ToggleShowData(); });
-    item("MnuPreferences", [this] { OpenPreferencesBox(); });
-    button("Button2", [this] { AcceptPreferences(); });
-    button("Button3", [this] { CancelPreferences(); });
-    item("MnuEditClearAll", [this] { ClearAllCommand(); });
-    item("Addtitle1", [this] { OpenTitleBox(); });
-    tool(19, [this] { NewModelCommand(); });
-    tool(2, [this] { OpenModelCommand(); });
-    tool(1, [this] { SaveModelAsCommand(); });
-    button("TitleOK", [this] { AcceptTitle(); });
-    edit("TitleText", [this] { AcceptTitle(); });
-    button("TitleCancel", [this] {
-        CloseDataBoxes();
-        ReturnToIdle();
-    });
-
-    using Command = Editor::Command;
-    const std::pair<const char*, Command> editItems[] = {
-        {"MnuGuideline", Command::Guideline},     {"MnuEditMagdom", Command::RectDomain},
-        {"MnuEditCMagdom", Command::CircDomain},  {"MnuEditPermag", Command::Magnet},
-        {"MnuEditCoil", Command::Coil},           {"MnuEditSolenoid", Command::Solenoid},
-        {"MnuEditWire", Command::Wire},           {"MnuEditCopy", Command::Copy},
-        {"MnuEditMove", Command::Move},           {"MnuEditRotate", Command::Rotate},
-        {"MenuLeftRight", Command::FlipLeftRight}, {"TopBottom", Command::FlipTopBottom},
-        {"MnuEditSwitchPoles", Command::SwitchPoles}, {"MnuEditChangeData", Command::ChangeData},
-        {"MnuEditSizeH", Command::SizeH},         {"MnuEditSizeV", Command::SizeV},
-        {"MnuEditSizeBoth", Command::SizeBoth},
-    };
-    // Plain pairs rather than structured bindings: clang before 16 cannot
-    // capture a binding in a lambda.
-    for (const auto& entry : editItems)
-        item(entry.first, [this, command = entry.second] { StartEditCommand(command); });
-    const std::pair<int, Command> editButtons[] = {
-        {25, Command::Guideline}, {4, Command::RectDomain}, {23, Command::CircDomain}, {5, Command::Magnet},
-        {6, Command::Coil},       {22, Command::Solenoid},  {7, Command::Wire},        {8, Command::Copy},
-        {9, Command::Move},       {10, Command::Rotate},    {11, Command::FlipLeftRight}, {16, Command::FlipTopBottom},
-        {12, Command::SwitchPoles}, {13, Command::ChangeData}, {17, Command::SizeH},   {18, Command::SizeV},
-        {14, Command::SizeBoth},
-    };
-    for (const auto& entry : editButtons)
-        tool(entry.first, [this, command = entry.second] { StartEditCommand(command); });
-    item("MnuEditClear", [this] { ClearObjectCommand(); });
-    tool(15, [this] { ClearObjectCommand(); });
-    item("Clearallguidelines", [this] { ClearGuidelinesCommand(); });
-    item("MnuEditUndo", [this] { UndoCommand(); });
-    item("MnuEditRedo", [this] { RedoCommand(); });
-    button("PermOK", [this] { AcceptPermeabilityFrame(); });
-    edit("PermText", [this] { AcceptPermeabilityFrame(); });
-    button("StrengthOK", [this] { AcceptStrengthFrame(); });
-    edit("StrengthText", [this] { AcceptStrengthFrame(); });
-    for (const auto& [name, down] : {std::pair{"UpButton", false}, std::pair{"DownButton", true}})
-        connect(findChild<QRadioButton*>(QString::fromLatin1(name)), &QRadioButton::clicked, this,
-                [this, down = down] { editor_->ChooseDirection(down); });
-    button("SolButton", [this] { AcceptSolenoidFrame(); });
-    edit("SolPerm", [this] { AcceptSolenoidFrame(); });
-    edit("SolStren", [this] { AcceptSolenoidFrame(); });
-    item("Enterexternalfield1", [this] { OpenExternalFieldBox(); });
-    tool(20, [this] { OpenExternalFieldBox(); });
-    button("ExtfldButton", [this] { AcceptExternalField(); });
-    edit("ExtfldStrength", [this] { AcceptExternalField(); });
-    button("Extfldcancel", [this] { CloseExternalFieldBox(); });
-
-    item("MnuAnalyseSet", [this] { SetUpMeshCommand(); });
-    item("MnuAnalyseRun", [this] { RunCommand(); });
-    tool(21, [this] { SetUpAndRunCommand(); });
-    item("CGnormal", [this] { ChooseSolverMethod(SolverMethod::ConjugateGradientNormal); });
-    item("CGhigh", [this] { ChooseSolverMethod(SolverMethod::ConjugateGradientHigh); });
-    item("Gauss", [this] { ChooseSolverMethod(SolverMethod::Gaussian); });
-    item("Smoothnone", [this] { ChooseSmoothing(SmoothingLevel::None); });
-    item("smoothnorm", [this] { ChooseSmoothing(SmoothingLevel::Normal); });
-    item("Smoothhigh", [this] { ChooseSmoothing(SmoothingLevel::High); });
-    item("DefaultError", [this] { ChooseDefaultErrorLevel(); });
-    item("SetError", [this] { OpenErrorLevelBox(); });
-    button("CGErrSet", [this] { AcceptErrorLevel(); });
-    edit("CGErrVal", [this] { AcceptErrorLevel(); });
-    button("ErrorLevelCancel", [this] { CancelErrorLevel(); });
-    for (const MeshSize& size : kMeshSizes) {
-        const int N = size.N;
-        item(kMeshItemNames[*MeshSizeIndex(N)], [this, N] { ChooseMeshSize(N); });
-    }
-
-    item("MnuToolsDots", [this] { SwitchGridStyle(GridStyle::Dots); });
-    item("MnuToolsLines", [this] { SwitchGridStyle(GridStyle::Lines); });
-    item("MnuToolsShowGrid", [this] { ToggleGridCommand(); });
-    item("Showcentrelines", [this] { ToggleCentreLinesCommand(); });
-    item("Fluxhigh", [this] { ChooseLineDensity(kHighLineDensity); });
-    item("FluxNormal", [this] { ChooseLineDensity(kNormalLineDensity); });
-    item("FluxLow", [this] { ChooseLineDensity(kLowLineDensity); });
-    item("MnuFluxlines", [this] { ShowFieldLinesItem(); });
-    item("MnuFluxdensity", [this] { ShowFluxDensityItem(); });
-    item("Balone", [this] { ChooseMapAlone(); });
-    item("Bpluslines", [this] { ChooseMapWithLines(); });
-    tool(24, [this] { ToggleFieldView(); });
-    button("Bset", [this] { ApplyMapFilter(); });
-    for (const char* name : {"Bcolor", "Bmode"}) {
-        QListWidget* list = List(name);
-        const bool colours = std::string_view(name) == "Bcolor";
-        // Only a user's click is a choice; rows set from the state are not.
-        connect(list, &QListWidget::itemClicked, this, [this, list, colours](QListWidgetItem* clicked) {
-            const int row = list->row(clicked);
-            if (colours)
-                ChooseMapColours(row);
-            else
-                ChooseMapSpacing(row);
-        });
-        // A click beside the rows would leave none chosen; the state still
-        // has its choice, and the list shows it again.
-        connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
-            if (list->selectedItems().isEmpty())
-                ShowState();
-        });
-    }
-
-    item("Gauge1", [this] { ToggleMeter(); });
-    item("LiveField", [this] { ToggleLiveField(); });
-    connect(liveWorker_, &LiveFieldWorker::FrameReady, this, &MainWindow::ShowLiveFrame);
-    tool(27, [this] { ToggleMeter(); });
-    button("EndPlot", [this] { EndPlot(state_.meter.plotShown); });
-    button("PrintPlot", [this] { PrintPlotCommand(); });
-    button("Button4", [this] { CopyPlotToClipboard(); });
-    button("SavePlotData", [this] { SavePlotData(); });
-
-    item("Help2", [this] { ShowHelpContents(); });
-    item("Tutorial1", [this] { OpenTutorial(); });
-    item("OnLineHelp5", [this] { ToggleOnLineHelp(); });
-    item("Showstartuptips1", [this] { ToggleStartupTips(); });
-    item("VisittheKorvanewebsite1", [this] { VisitWebSite(); });
-    item("Emailtechnicalsupport1", [this] { MailSupport(); });
-    item("AboutKorvane1", [this] { ShowAbout(); });
-    item("Uninstall1", [this] { ShowUninstallNote(); });
-    button("Button9", [this] { MailSupport(); });
-    button("Button11", [this] { CloseAbout(); });
-    button("Button12", [this] { CloseUninstallNote(); });
-    connect(tipBox_->NextButton(), &QPushButton::clicked, this, [this] { ShowNextTip(); });
-    connect(tipBox_->CloseButton(), &QPushButton::clicked, this, [this] { CloseStartupTip(); });
-    auto* contextHelp = new QShortcut(QKeySequence::HelpContents, this);
-    connect(contextHelp, &QShortcut::activated, this, [this] { ShowContextHelp(); });
 }
 
 } // namespace korvane

@@ -245,6 +245,14 @@ void CreateOverlayBoxes(QWidget* client_)
     Button(filter, "Bset", "Set", 75, 62);
 }
 
+void StackMapBoxes(QWidget* client, const MeshGeometry& g)
+{
+    auto* filter = client->findChild<QGroupBox*>(QStringLiteral("BFilter"));
+    auto* display = client->findChild<QGroupBox*>(QStringLiteral("Bdisplay"));
+    filter->move(filter->x(), g.H - filter->height());
+    display->move(display->x(), g.H - filter->height() - display->height());
+}
+
 void PlaceOverlayBoxes(QWidget* client, const MeshGeometry& g)
 {
     const int R = g.S + g.L;

@@ -15,4 +15,8 @@ void CreateOverlayBoxes(QWidget* client);
 // the title box beside it.
 void PlaceOverlayBoxes(QWidget* client, const MeshGeometry& geometry);
 
+// Once the geometry is computed again (a new mesh size, an opened model),
+// the map's boxes stand at the bottom of the column, the filter lowest.
+void StackMapBoxes(QWidget* client, const MeshGeometry& geometry);
+
 } // namespace korvane

@@ -1,6 +1,6 @@
 #include "StartupTipBox.h"
 
-#include "StartupTips.h"
+#include "session/StartupTips.h"
 #include "ToolIcons.h"
 #include "WindowFonts.h"
 

@@ -98,14 +98,15 @@ TEST(CommandAvailability, FollowsTheTableThroughNewBusyIdleAndTheFluxView)
     w.CloseTip();
     w.Trigger("MnuFileNew");
     ExpectColumn(w, &Row::afterNew, "after New");
-    w->EnterBusyState();
+    w.Trigger("Addtitle1"); // a box takes the window
     ExpectColumn(w, &Row::busy, "busy");
     EXPECT_EQ(w->PanelText(4), QStringLiteral("Press Escape key to exit"));
-    w->ReturnToIdle();
+    w.Click("TitleCancel");
     ExpectColumn(w, &Row::idle, "idle");
     EXPECT_EQ(w->PanelText(4), QStringLiteral(" "));
     EXPECT_EQ(w->PanelText(3), QStringLiteral(" "));
-    w->EnterFluxDensityViewState();
+    OpenSampleModel(w, QStringLiteral("solved.KVF"), 50, 510);
+    w.Click("SpeedButton24");
     ExpectColumn(w, &Row::fluxView, "flux-density view");
     EXPECT_EQ(w->PanelText(4), QStringLiteral("Click F>B to return"));
 }
@@ -114,9 +115,10 @@ TEST(CommandAvailability, RunStaysOffOnceABusyStateHasTurnedItOff)
 {
     WindowUnderTest w;
     w.CloseTip();
-    w->State().commands.runAvailable = true; // as the end of Set up Mesh leaves it
-    w->EnterBusyState();
-    w->ReturnToIdle();
+    w.Trigger("MnuAnalyseSet");
+    ASSERT_TRUE(w.Item("MnuAnalyseRun")->isEnabled());
+    w.Trigger("Addtitle1");
+    w.Click("TitleCancel");
     EXPECT_FALSE(w.Item("MnuAnalyseRun")->isEnabled());
     EXPECT_TRUE(w.Button("SpeedButton21")->isEnabled());
 }
@@ -137,7 +139,7 @@ TEST(CommandAvailability, ItemsUnderADisabledMenuCannotBeReachedByShortcut)
 {
     WindowUnderTest w;
     w.CloseTip();
-    w->EnterBusyState();
+    w.Trigger("Addtitle1");
     w->State().model.tables[ObjectKind::Wire].count = 3;
     w->State().history.MarkSaved(w->State().model);
     w.Trigger("MnuFileNew"); // what Ctrl+N would do

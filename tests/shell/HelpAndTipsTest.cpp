@@ -1,7 +1,7 @@
 #include "WindowHarness.h"
-#include "StartupTips.h"
+#include "session/StartupTips.h"
 
-#include "HelpTexts.h"
+#include "session/HelpTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,7 +38,7 @@ TEST(OnLineHelp, OffLeavesTheLabelsAsTheyWere)
     WindowUnderTest w;
     w.CloseTip();
     const auto before = HelpLabels(w);
-    w->ShowHelpText(kHelpOpen);
+    w->Show(w->session().ShowHelpTextNumber(kHelpOpen));
     EXPECT_EQ(HelpLabels(w), before);
 }
 
@@ -49,7 +49,7 @@ TEST(OnLineHelp, OnShowsOnlyTheLabelsOfTheText)
     w.Trigger("OnLineHelp5");
     ASSERT_TRUE(w.Item("OnLineHelp5")->isChecked());
 
-    w->ShowHelpText(kHelpOpen);
+    w->Show(w->session().ShowHelpTextNumber(kHelpOpen));
     auto labels = HelpLabels(w);
     EXPECT_EQ(labels[0], QStringLiteral(" "));
     EXPECT_TRUE(labels[1].startsWith(QStringLiteral("OPEN File puts")));
@@ -69,16 +69,16 @@ TEST(OnLineHelp, SolverAdviceDependsOnTheMeshSize)
     w.CloseTip();
     w.Trigger("OnLineHelp5");
     w->State().analysis.method = SolverMethod::Gaussian;
-    w->State().model.geometry.N = 300;
-    w->ShowSolverAdvice();
+    w.Trigger("N300");
+    w.Trigger("MnuAnalyseSet");
     EXPECT_EQ(HelpLabels(w)[1], HelpTextsFor(24, false)[1]);
-    w->State().model.geometry.N = 80;
-    w->ShowSolverAdvice();
+    w.Trigger("N76");
+    w.Trigger("MnuAnalyseSet");
     EXPECT_EQ(HelpLabels(w), (std::array<QString, 4>{" ", " ", " ", " "}));
     // The normal method is quick at every size.
     w->State().analysis.method = SolverMethod::ConjugateGradientNormal;
-    w->State().model.geometry.N = 300;
-    w->ShowSolverAdvice();
+    w.Trigger("N300");
+    w.Trigger("MnuAnalyseSet");
     EXPECT_EQ(HelpLabels(w), (std::array<QString, 4>{" ", " ", " ", " "}));
 }
 

@@ -1,4 +1,4 @@
-#include "HelpTexts.h"
+#include "session/HelpTexts.h"
 
 #include <gtest/gtest.h>
 

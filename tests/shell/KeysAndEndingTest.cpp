@@ -20,10 +20,12 @@ TEST(EscapeKey, WithNothingActiveOnlyClearsPanelFour)
 {
     WindowUnderTest w;
     w.CloseTip();
-    w->SetPanelText(3, QStringLiteral("prompt"));
-    w->SetPanelText(4, QStringLiteral("Press Escape key to exit"));
-    static_cast<QLabel*>(w.Widget("DataLabel2"))->setText(QStringLiteral("Permeability = 5"));
+    w->State().status.panels[3] = QStringLiteral("prompt");
+    w->State().status.panels[4] = QStringLiteral("Press Escape key to exit");
+    w->State().status.data[1] = QStringLiteral("Permeability = 5");
     w->State().model.selection.selected = 1;
+    w->Show(w->session().TakeChanges());
+    w->Show(ChangeSet{ChangeSet::Status | ChangeSet::Labels});
     const QImage before = w->DrawingImage().copy();
 
     w.Press(Qt::Key_Escape);
@@ -40,11 +42,13 @@ TEST(EscapeKey, AbandonsAnActiveCommandAndKeepsTheChangedMark)
 {
     WindowUnderTest w;
     w.CloseTip();
-    w->EnterBusyState();
-    w->State().editing.edit.active = true;
+    w.Trigger("MnuEditMagdom");
+    ASSERT_TRUE(w->State().editing.edit.active);
     w->State().history.MarkChanged();
     w->State().model.selection.selected = 1;
-    w.Widget("PermFrame")->show();
+    w->State().boxes.insert(OverlayBox::Permeability);
+    w->Show(ChangeSet{ChangeSet::Boxes});
+    ASSERT_TRUE(w.Widget("PermFrame")->isVisible());
     w->DrawingImage().fill(Qt::red); // a half-drawn object
 
     w.Press(Qt::Key_Escape);
@@ -63,8 +67,8 @@ TEST(EscapeKey, HidesTheExternalFieldBox)
 {
     WindowUnderTest w;
     w.CloseTip();
-    w->EnterBusyState();
-    w.Widget("Extfldbox")->show();
+    w.Trigger("Enterexternalfield1");
+    ASSERT_TRUE(w.Widget("Extfldbox")->isVisible());
     w.Press(Qt::Key_Escape);
     EXPECT_FALSE(w.Widget("Extfldbox")->isVisible());
     EXPECT_TRUE(w.MenuEnabled("MnuFile"));
@@ -74,8 +78,7 @@ TEST(EscapeKey, OtherKeysClearPanelFourAndAbandonNothing)
 {
     WindowUnderTest w;
     w.CloseTip();
-    w->EnterBusyState();
-    w->State().editing.edit.active = true;
+    w.Trigger("MnuGuideline");
     w.Press(Qt::Key_A);
     EXPECT_EQ(w->PanelText(4), QString());
     EXPECT_TRUE(w->State().editing.edit.active);

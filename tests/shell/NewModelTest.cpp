@@ -63,8 +63,12 @@ TEST(NewModel, ClearsTablesTitleAndFileName)
     w->State().model.document.title = "Old";
     w->State().model.document.currentFileName = "/tmp/old.KVF";
     w->State().history.MarkSaved(w->State().model);
-    w->SetPanelText(5, QStringLiteral("          Old"));
-    static_cast<QLabel*>(w.Widget("datalabel1"))->setText(QStringLiteral("Wire"));
+    w->State().status.data[0] = QStringLiteral("Wire");
+    w->State().model.selection = {true, static_cast<int>(ObjectKind::Wire), 0, 0};
+    w->Show(w->session().TakeChanges());
+    w->Show(ChangeSet{ChangeSet::Labels});
+    ASSERT_EQ(w->PanelText(5), QStringLiteral("          Old"));
+    ASSERT_EQ(static_cast<QLabel*>(w.Widget("datalabel1"))->text(), QStringLiteral("Wire"));
 
     w.Click("SpeedButton19");
 

@@ -1,4 +1,4 @@
-#include "StartupTips.h"
+#include "session/StartupTips.h"
 
 #include <gtest/gtest.h>
 

@@ -1,76 +1,69 @@
-// The meter box: the reading under the pointer, calibration, and the plot
-// along a dragged line with its printing, clipboard copy and saved numbers.
-#include "MainWindow.h"
-
-#include "documents/ModelDocument.h"
-
-#include "HelpTexts.h"
+// The meter: the reading under the pointer, calibration, and the plot along
+// a dragged line with its printing, clipboard copy and saved numbers.
+#include "Session.h"
 
 #include "display/Colours.h"
+#include "documents/ModelDocument.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QClipboard>
 #include <QFile>
-#include <QFileDialog>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMessageBox>
 #include <QMimeData>
-#include <QPushButton>
-#include <QTextStream>
 
 namespace korvane {
 
 namespace {
 
-const char* const kPlotButtons[] = {"PrintPlot", "EndPlot", "Button4", "SavePlotData"};
+enum MouseEvent { kPress, kMove, kRelease };
 
 } // namespace
 
-void MainWindow::ToggleMeter()
-{
-    MeterState& meter = state_.meter;
-    QGroupBox* box = Box("AGage");
-    if (meter.shown) {
-        const bool plot = meter.plotShown;
-        meter.shown = false;
-        box->hide();
-        EndPlot(plot);
-        return;
-    }
-    meter.shown = true;
-    box->show();
-    box->raise();
-    auto* cal = findChild<QLineEdit*>(QStringLiteral("cal"));
-    cal->setFocus();
-    cal->selectAll();
-}
-
-// The plot goes and the picture under it comes back; the window returns to
-// what it was doing before the plot took it over.
-void MainWindow::EndPlot(bool plotWasShown)
-{
-    MeterState& meter = state_.meter;
-    for (const char* name : kPlotButtons)
-        findChild<QPushButton*>(QString::fromLatin1(name))->hide();
-    // Only a plot or a line being drawn has a picture to give back; anything
-    // else on the drawing (an object being built) stays as it is.
-    if (plotWasShown || meter.lineStarted)
-        RestorePicture();
-    meter.lineStarted = meter.lineDragging = meter.plotShown = meter.rubberShown = false;
-    if (plotWasShown)
-        ReturnToItsView();
-}
-
-const Grid& MainWindow::MeterGrid() const
+const Grid& Session::MeterGrid() const
 {
     static const Grid kNoField;
     return state_.model.field ? state_.model.field->fieldStrength : kNoField;
 }
 
-void MainWindow::ShowMeterReading()
+ChangeSet Session::ToggleMeter()
+{
+    MeterState& meter = state_.meter;
+    if (meter.shown) {
+        meter.shown = false;
+        EndPlotShown(meter.plotShown);
+    } else {
+        meter.shown = true;
+        changes_.opened.push_back(OverlayBox::Meter);
+    }
+    Touch(ChangeSet::Boxes | ChangeSet::Plot);
+    return TakeChanges();
+}
+
+ChangeSet Session::EndPlot()
+{
+    EndPlotShown(state_.meter.plotShown);
+    return TakeChanges();
+}
+
+// The plot goes and the picture under it comes back; the window returns to
+// what it was doing before the plot took it over.
+void Session::EndPlotShown(bool plotWasShown)
+{
+    MeterState& meter = state_.meter;
+    // Only a plot or a line being drawn has a picture to give back; anything
+    // else on the drawing (an object being built) stays as it is.
+    if (plotWasShown || meter.lineStarted)
+        RestorePicture();
+    meter.lineStarted = meter.lineDragging = meter.plotShown = meter.rubberShown = false;
+    Touch(ChangeSet::Plot);
+    if (plotWasShown)
+        ReturnToItsView();
+}
+
+ChangeSet Session::SetCalibrationText(const QString& text)
+{
+    state_.calibrationText = text;
+    return TakeChanges();
+}
+
+void Session::ShowMeterReading()
 {
     const MeterState& meter = state_.meter;
     if (!meter.shown || state_.editing.edit.active || meter.plotShown)
@@ -80,24 +73,23 @@ void MainWindow::ShowMeterReading()
     if (!node)
         return;
     const float reading = MeterReading(MeterGrid(), *node, meter.factor);
-    meterReading_->setText(QString::fromStdString(FormatReading(reading)));
+    changes_.meterReading = QString::fromStdString(FormatReading(reading));
+    Touch(ChangeSet::MeterReading);
 }
 
-void MainWindow::SetDefaultMeterCalibration()
+void Session::SetDefaultMeterCalibration()
 {
     bool refused = false;
-    state_.meter.factor =
-        DefaultCalibration(MeterGrid(), state_.model.geometry,
-                           findChild<QLineEdit*>(QStringLiteral("cal"))->text().toStdString(), state_.meter.factor,
-                           refused);
+    state_.meter.factor = DefaultCalibration(MeterGrid(), state_.model.geometry, state_.calibrationText.toStdString(),
+                                             state_.meter.factor, refused);
     if (refused)
-        QApplication::beep();
+        host_.Beep();
 }
 
 // The meter's own share of the mouse on the drawing area: a press starts a
 // plot line, a drag draws it, a release plots it or, on the start node,
 // calibrates there. True when the event was the meter's.
-bool MainWindow::HandleMeterMouse(QEvent::Type type, int x, int y, bool buttonHeld)
+bool Session::MeterMouse(int type, int x, int y, bool buttonHeld)
 {
     MeterState& meter = state_.meter;
     if (!meter.shown || state_.editing.edit.active)
@@ -107,12 +99,12 @@ bool MainWindow::HandleMeterMouse(QEvent::Type type, int x, int y, bool buttonHe
     // hand back to idle: the meter only reads there.
     const WindowMode mode = state_.commands.mode;
     if (!meter.plotShown && mode != WindowMode::Idle && mode != WindowMode::FluxDensityView)
-        return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease;
+        return type == kPress || type == kRelease;
     const MeshGeometry& g = state_.model.geometry;
     const Cell at = PixelToCell(g, static_cast<float>(x), static_cast<float>(y));
     Canvas& canvas = state_.surface.area;
     switch (type) {
-    case QEvent::MouseButtonPress:
+    case kPress:
         if (meter.plotShown)
             return true;
         KeepPicture();
@@ -122,7 +114,7 @@ bool MainWindow::HandleMeterMouse(QEvent::Type type, int x, int y, bool buttonHe
         meter.lineStarted = true;
         meter.rubberShown = false;
         return true;
-    case QEvent::MouseMove:
+    case kMove:
         if (!meter.lineStarted || !buttonHeld || meter.plotShown)
             return false;
         meter.lineDragging = true;
@@ -136,9 +128,9 @@ bool MainWindow::HandleMeterMouse(QEvent::Type type, int x, int y, bool buttonHe
         meter.lastX = x;
         meter.lastY = y;
         meter.rubberShown = true;
-        RefreshPicture();
+        Touch(ChangeSet::Picture);
         return false; // the read-outs follow the pointer as well
-    case QEvent::MouseButtonRelease:
+    case kRelease:
         // A line dropped by Escape ends here without a plot or a calibration.
         if (meter.plotShown || !meter.lineStarted)
             return true;
@@ -152,7 +144,7 @@ bool MainWindow::HandleMeterMouse(QEvent::Type type, int x, int y, bool buttonHe
     }
 }
 
-void MainWindow::PlotLineReleased(Cell end)
+void Session::PlotLineReleased(Cell end)
 {
     MeterState& meter = state_.meter;
     const MeshGeometry& g = state_.model.geometry;
@@ -161,9 +153,9 @@ void MainWindow::PlotLineReleased(Cell end)
         meter.lineStarted = meter.lineDragging = meter.rubberShown = false;
     };
     if (end.col < 0 || end.col >= g.N || end.row < 0 || end.row >= g.N) {
-        QApplication::beep();
-        QMessageBox::warning(this, QStringLiteral("Korvane"),
-                             QStringLiteral("Please draw another plot line within the mesh area."));
+        host_.Beep();
+        host_.ShowNow();
+        host_.Warn(Warning{QStringLiteral("Please draw another plot line within the mesh area."), {}, {}});
         discard();
         ResetEditState(state_);
         return;
@@ -175,23 +167,21 @@ void MainWindow::PlotLineReleased(Cell end)
     EnterBusyState();
     meter.plotShown = true;
     meter.samples = SamplePlotLine(MeterGrid(), g, meter.start, end, meter.factor);
-    for (const char* name : kPlotButtons)
-        findChild<QPushButton*>(QString::fromLatin1(name))->show();
+    Touch(ChangeSet::Plot);
     const DrawTarget target = ScreenTarget(state_.surface, g);
     ClearDrawingArea(target);
     // Laid out within the drawing area, which is all that is seen of it.
     DrawFluxPlot(target, meter.samples, g.S);
-    RefreshPicture();
+    Touch(ChangeSet::Picture);
 }
 
-void MainWindow::CalibrateAt(int x, int y)
+void Session::CalibrateAt(int x, int y)
 {
     const ModelState& model = state_.model;
     if (FieldShown(model))
-        repaint();
-    const Calibration result =
-        korvane::CalibrateAt(MeterGrid(), model.geometry, FieldShown(model), x, y,
-                             findChild<QLineEdit*>(QStringLiteral("cal"))->text().toStdString());
+        host_.ShowNow();
+    const Calibration result = korvane::CalibrateAt(MeterGrid(), model.geometry, FieldShown(model), x, y,
+                                                    state_.calibrationText.toStdString());
     if (result.end == CalibrationEnd::Calibrated) {
         state_.meter.factor = result.factor;
         ShowMeterReading();
@@ -201,56 +191,56 @@ void MainWindow::CalibrateAt(int x, int y)
     if (message.empty())
         return;
     if (result.end == CalibrationEnd::NotInteger || result.end == CalibrationEnd::OutOfRange)
-        QApplication::beep();
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Korvane"), QString::fromStdString(message), QMessageBox::Ok,
-                    this);
-    box.setObjectName(QStringLiteral("CalibrationBox"));
-    box.exec();
+        host_.Beep();
+    host_.ShowNow();
+    host_.Warn(Warning{QString::fromStdString(message), QStringLiteral("CalibrationBox"), {}});
 }
 
 // The plot stays after printing, and with it the window's busy plot state.
-void MainWindow::PrintPlotCommand()
+ChangeSet Session::PrintPlot()
 {
     EnterBusyState();
     QImage& snapshot = state_.surface.plotSnapshot;
-    snapshot = DrawingImage().copy();
-    repaint();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    snapshot = state_.surface.area.Image().copy();
+    host_.ShowNow();
+    host_.BusyCursor(true);
     const MeshGeometry& g = state_.model.geometry;
-    PrintThroughDialog([&](Canvas& page, const PageSpec& spec) {
-        PrintFluxPlotPage(page, spec, g, state_.meter.samples);
-    });
+    const SessionHost::PrintEnd end = host_.Print(
+        [&](Canvas& page, const PageSpec& spec) { PrintFluxPlotPage(page, spec, g, state_.meter.samples); });
+    if (end == SessionHost::PrintEnd::Printed) {
+        SetPanel(3, QStringLiteral(" "));
+        ClearHelpLabels();
+    }
     state_.surface.area.DrawImage(0, 0, snapshot);
-    RefreshPicture();
-    QApplication::restoreOverrideCursor();
+    Touch(ChangeSet::Picture);
+    host_.BusyCursor(false);
+    return TakeChanges();
 }
 
 // The plot as it is seen, and its numbers as text a spreadsheet takes.
-void MainWindow::CopyPlotToClipboard()
+ChangeSet Session::CopyPlot()
 {
     const MeshGeometry& g = state_.model.geometry;
     auto* data = new QMimeData;
-    data->setImageData(DrawingImage().copy(0, 0, g.S, g.S / 2 + 10));
+    data->setImageData(state_.surface.area.Image().copy(0, 0, g.S, g.S / 2 + 10));
     data->setText(QString::fromStdString(PlotSamplesText(state_.meter.samples, '\t')));
-    QGuiApplication::clipboard()->setMimeData(data);
+    host_.PutOnClipboard(data);
+    return TakeChanges();
 }
 
-void MainWindow::SavePlotData()
+ChangeSet Session::SavePlotData()
 {
-    QFileDialog dialog(this, QStringLiteral("Save plot data"), DialogFolder(), QStringLiteral("CSV files (*.csv)"));
-    dialog.setObjectName(QStringLiteral("SavePlotDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const QString path = dialog.selectedFiles().constFirst();
-    QFile file(path);
+    const std::optional<QString> path =
+        host_.ChooseFile(FileChoice{FileChoice::Purpose::SavePlotData, DialogFolder(), {}});
+    if (!path)
+        return TakeChanges();
+    QFile file(*path);
     const QByteArray bytes = QByteArray::fromStdString(PlotSamplesText(state_.meter.samples, ','));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
         !file.flush()) {
-        QMessageBox::warning(this, QStringLiteral("Korvane"),
-                             QStringLiteral("The plot data could not be saved: %1").arg(file.errorString()));
+        host_.Warn(Warning{QStringLiteral("The plot data could not be saved: %1").arg(file.errorString()), {}, {}});
     }
+    return TakeChanges();
 }
 
 } // namespace korvane

@@ -1,12 +1,11 @@
 // The live field: while an object is dragged, the field follows it; with the
 // tick on, every change of the model is solved at once.
-#include "MainWindow.h"
+#include "Session.h"
 
 #include "LiveFieldWorker.h"
 
 #include "documents/ModelDocument.h"
 
-#include <QAction>
 #include <QSettings>
 #include <QTimer>
 
@@ -15,6 +14,11 @@ namespace korvane {
 namespace {
 
 const QString kLiveFieldKey = QStringLiteral("view/liveField");
+
+QSettings UserSettings()
+{
+    return QSettings(QSettings::UserScope, QStringLiteral("Korvane"), QStringLiteral("Korvane1"));
+}
 
 // What the field depends on: the title and the selection do not count.
 ModelSnapshot FieldSnapshot(const ModelState& model)
@@ -27,27 +31,23 @@ ModelSnapshot FieldSnapshot(const ModelState& model)
 
 } // namespace
 
-QSettings MainWindow::UserSettings()
-{
-    return QSettings(QSettings::UserScope, QStringLiteral("Korvane"), QStringLiteral("Korvane1"));
-}
-
-void MainWindow::ReadLiveFieldSetting()
+void Session::ReadLiveFieldSetting()
 {
     state_.live.on = UserSettings().value(kLiveFieldKey, false).toBool();
-    Item("LiveField")->setChecked(state_.live.on);
+    Touch(ChangeSet::Controls);
 }
 
-void MainWindow::ToggleLiveField()
+ChangeSet Session::ToggleLiveField()
 {
     state_.live.on = !state_.live.on;
-    Item("LiveField")->setChecked(state_.live.on);
     UserSettings().setValue(kLiveFieldKey, state_.live.on);
     if (!state_.live.on)
         liveWorker_->Cancel();
+    Touch(ChangeSet::Controls);
+    return TakeChanges();
 }
 
-void MainWindow::RequestLiveFrame()
+void Session::RequestLiveFrame()
 {
     if (!state_.live.on || !FieldShown(state_.model))
         return;
@@ -69,7 +69,7 @@ void MainWindow::RequestLiveFrame()
 
 // A frame that was overtaken, or that arrives after the drag ended, is
 // dropped: only whole frames of the newest position are ever shown.
-void MainWindow::ShowLiveFrame(quint64 generation, const QImage& frame)
+void Session::ShowLiveFrame(quint64 generation, const QImage& frame)
 {
     if (generation != liveWorker_->Newest() || !editor_->PreviewDrag())
         return;
@@ -81,34 +81,35 @@ void MainWindow::ShowLiveFrame(quint64 generation, const QImage& frame)
     state_.live.shownGeneration = generation;
     state_.live.lastFrame = frame;
     ++state_.live.framesShown;
-    RefreshPicture();
+    Touch(ChangeSet::Picture);
 }
 
 // After a completed edit (or undo, or redo), once the command has finished:
 // a model that is not the one the field was solved for is solved again.
-void MainWindow::FollowModelLive()
+void Session::FollowModelLive()
 {
     // Only a change of the model counts: a selection click is no reason to
     // solve.
     const ModelSnapshot now = FieldSnapshot(state_.model);
-    if (SameModel(now, seenModel_))
+    if (SameModel(now, state_.seenModel))
         return;
-    seenModel_ = now;
+    state_.seenModel = now;
     if (!state_.live.on)
         return;
     QTimer::singleShot(0, this, [this] {
         if (!state_.live.on || state_.editing.edit.active || state_.commands.mode != WindowMode::Idle)
             return;
-        if (FieldShown(state_.model) && SameModel(FieldSnapshot(state_.model), solvedModel_))
+        if (FieldShown(state_.model) && SameModel(FieldSnapshot(state_.model), state_.solvedModel))
             return;
         RefreshLiveField();
+        host_.ChangedOnItsOwn();
     });
 }
 
 // Set up and Run, keeping the object in hand selected so that it can be
 // moved on at once; the picture is drawn afresh, without the marks the drag
 // left.
-void MainWindow::RefreshLiveField()
+void Session::RefreshLiveField()
 {
     ModelState& model = state_.model;
     liveWorker_->Cancel();
@@ -116,22 +117,22 @@ void MainWindow::RefreshLiveField()
     const Selection kept = model.selection;
     SetUpModel(model);
     model.selection = kept;
-    state_.commands.runAvailable = true;
+    state_.commands.setUpArmed = true;
     RunSolverInWindow(PictureBase::Cleared);
     if (!FieldShown(model))
         RepaintModel();
 }
 
-void MainWindow::NoteSolvedModel()
+void Session::NoteSolvedModel()
 {
-    solvedModel_ = FieldSnapshot(state_.model);
+    state_.solvedModel = FieldSnapshot(state_.model);
 }
 
 // A model opened or begun: its field, if it has one, is its own.
-void MainWindow::NoteModelSeen()
+void Session::NoteModelSeen()
 {
-    seenModel_ = FieldSnapshot(state_.model);
-    solvedModel_ = seenModel_;
+    state_.seenModel = FieldSnapshot(state_.model);
+    state_.solvedModel = state_.seenModel;
 }
 
 } // namespace korvane
