@@ -3,30 +3,32 @@
 #include "model/ObjectGeometry.h"
 
 #include <array>
+#include <optional>
 
 namespace korvane {
 
-// The interactive command in progress and its step; all zero when idle. The
-// add commands count their steps per kind, and two commands borrow another
-// kind's step: Change Data sets the magnet step to 1 for a magnet and the
-// coil step to 5 for a coil, so that the data frames route the values.
+// The interactive commands of the Edit menu and its tool buttons.
+enum class EditCommand {
+    Guideline, RectDomain, CircDomain, Magnet, Coil, Solenoid, Wire,
+    Copy, Move, Rotate, FlipLeftRight, FlipTopBottom, SwitchPoles, ChangeData,
+    SizeH, SizeV, SizeBoth,
+};
+
+// The interactive command in progress and the few marks every tool shares;
+// all clear when idle. Each tool keeps its own step here, so that what is
+// in progress can be read without the tool.
 struct EditState {
     bool active = false;
-    int rectStep = 0;      // 1 first point, 2 second, 3 second taken, 4 third (outline follows), 5 permeability
-    int circStep = 0;      // 1 centre, 2 inner circle, 3 outer circle, 4 permeability
-    int magnetStep = 0;    // as rectStep; 5 strength
-    int coilStep = 0;      // as rectStep; 5 permeability, 6 strength
-    int solenoidStep = 0;  // as circStep; 4 permeability, strength and direction
-    int wireStep = 0;      // 1 position, 2 strength, 3 Down chosen
-    int guidelineStep = 0; // 1 first point, 2 last point
-    bool copy = false, move = false, rotate = false, flip = false, switchPoles = false, changeData = false,
-         clear = false;
-    bool size = false, sizeH = false, sizeV = false;
+    std::optional<EditCommand> command;
+    // The tool's step: for the add commands 1 first point (centre), 2
+    // second point (inner circle), 3 second taken (outer circle), 4 third
+    // point with the outline following, 5 and 6 the data frames.
+    int step = 0;
     bool rubberBandShown = false;
-    bool tooSmall = false, cornerOutside = false;
-    bool airGapEntered = false, inputRejected = false;
-    bool dragOutlineShown = false, outlineHeld = false;
+    bool dragOutlineShown = false;
     bool pointerDown = false;
+    bool airGapEntered = false;
+    bool inputRejected = false;
 };
 
 // Ten values laid out like a record of the kind being built or edited.

@@ -2,11 +2,13 @@
 
 #include "DataEntry.h"
 #include "EditState.h"
-#include "ModelHistory.h"
 
 #include "display/DrawingSurface.h"
 #include "documents/ModelState.h"
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace korvane {
@@ -49,27 +51,44 @@ public:
     // A text that passed the character check but is no number.
     virtual void ReportNotANumber(DataField field, const std::string& text) = 0;
     virtual void ShowDescription(const Description& labels) = 0;
-    // The tables, the external field or the selection changed through a
-    // completed command; the history holds the step.
+    // The one door for changes of the model: the model is recorded as it
+    // is under `step` (the name the Undo and Redo items show), then
+    // `change` changes it. Every change of the tables goes through here.
+    virtual void ChangeModel(const std::string& step, const std::function<void(ModelState&)>& change) = 0;
+    // A command that changed the model has completed; the history holds the
+    // step.
     virtual void ModelEdited() = 0;
+    // A click that only chose another object (or none): the model counts as
+    // changed without a step to undo.
+    virtual void SelectionClicked() = 0;
 };
 
-// The interactive editing commands: their steps, checks and drawing, driven
-// by the window's commands, mouse events and data frames, and testable
-// without a window.
+// The drag preview: the model as it would be if the object in hand were let
+// go where its outline stands. The tables to solve, and the tables to draw,
+// which leave the object in hand to its outline.
+struct DragPreview {
+    ObjectTables tables;
+    ObjectTables shownTables;
+};
+
+class Tool;
+class ToolKit;
+
+// The interactive editing commands, driven by the window's commands, mouse
+// events and data frames, and testable without a window. Each command is a
+// tool of its own (see Tools.h); the editor starts the tool a command names
+// and hands it the events, and the selection click belongs to the editor
+// while no command is active.
 class Editor {
 public:
-    enum class Command {
-        Guideline, RectDomain, CircDomain, Magnet, Coil, Solenoid, Wire,
-        Copy, Move, Rotate, FlipLeftRight, FlipTopBottom, SwitchPoles, ChangeData,
-        SizeH, SizeV, SizeBoth,
-    };
+    using Command = EditCommand;
+    using DragPreview = korvane::DragPreview;
 
-    Editor(EditingState& editing, ModelState& model, ModelHistory& history, DrawingSurface& surface,
-           EditorEffects& effects);
+    Editor(EditingState& editing, ModelState& model, DrawingSurface& surface, EditorEffects& effects);
+    ~Editor();
 
-    const EditState& State() const { return state_; }
-    bool Active() const { return state_.active; }
+    const EditState& State() const;
+    bool Active() const;
 
     // Starts a command; false, and nothing at all happens, when its
     // precondition on the selection fails.
@@ -93,13 +112,8 @@ public:
     void ResetEditState();
 
     // The model as it would be if the object in hand were let go where its
-    // outline stands: the tables to solve, and the tables to draw, which
-    // leave the object in hand to its outline. Nothing when no outline of a
-    // Move, Copy, Rotate or Size stands on the drawing.
-    struct DragPreview {
-        ObjectTables tables;
-        ObjectTables shownTables;
-    };
+    // outline stands. Nothing when no outline of a Move, Copy, Rotate or
+    // Size stands on the drawing.
     std::optional<DragPreview> PreviewDrag() const;
 
     // Draws once more, in exclusive-or, what the command has laid over the
@@ -108,64 +122,15 @@ public:
     void RedrawDragFigures();
 
 private:
-    DrawTarget Screen() const;
-    void KeepPicture();
-    void RestorePicture();
-    void Prompt();
+    // The tool of the command in progress; none when idle (or when the
+    // command was ended from outside).
+    Tool* ActiveTool();
+    const Tool* ActiveTool() const;
     void UpdateReadouts();
-    void Beep() { effects_.Beep(); }
-    void Deselect();
-    void HideFrames();
-    void Finish();
-    void Describe();
-    int SelectedKindCode() const { return model_.selection.kind; }
 
-    // Construction by mouse.
-    void RectangleFeedback(int& step);
-    void CircleFeedback(int step);
-    void WirePreview();
-    void RectangleClick(int& step, int x, int y);
-    void CircleClick(int& step, int x, int y);
-    void WireClick(int x, int y);
-    void GuidelineClick(int x, int y);
-    void DrawRubberSides(PointF p2, PointF p3);
-    void DrawRubberCircle(PointF centre, float radius);
-    void FinishRectangle();
-    void FinishCircle();
-    bool Inside(float x, float y) const;
-    bool BeginClick(ObjectKind kind, bool firstClick);
-
-    // Selection and transforms.
-    void SelectionClick(int x, int y);
-    void StartTransform(Command command);
-    void TransformFeedback();
-    void TransformRelease(int x, int y);
-    void Flip(bool leftRight);
-    void DrawOutline(const Quad& corners);
-    void DrawCircleOutline(PointF centre, float scale);
-    bool CircleOutlineFits(PointF centre, float scale) const;
-    void DrawRotationIndicator();
-    void DrawReferenceLine();
-    void CompleteTransform(ObjectKind kind, const std::string& step);
-    bool AllInside(const Quad& corners) const;
-
-    // Data entry.
-    void OpenDataFrame(DataFrame frame);
-    void OpenCoilEntry();
-    enum class Entry { Accepted, Rejected, NotANumber };
-    Entry ReadEnteredValue(const std::string& text, DataField field);
-    void StoreWorkingRecord(const std::string& step = {});
-
-    EditingState& editing_;
-    EditState& state_;
-    WorkingRecord& working_;
-    ConstructionPoints& points_;
-    PointerState& pointer_;
-    TransformState& transform_;
-    ModelState& model_;
-    ModelHistory& history_;
-    DrawingSurface& surface_;
-    EditorEffects& effects_;
+    std::unique_ptr<ToolKit> kit_;
+    std::unique_ptr<Tool> tool_;
+    std::unique_ptr<Tool> selection_;
 };
 
 } // namespace korvane

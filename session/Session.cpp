@@ -14,8 +14,7 @@ namespace korvane {
 Session::Session(SessionHost& host, QString programFolder)
     : host_(host), programFolder_(std::move(programFolder))
 {
-    editor_ = std::make_unique<Editor>(state_.editing, state_.model, state_.history, state_.surface,
-                                       static_cast<EditorEffects&>(*this));
+    editor_ = std::make_unique<Editor>(state_.editing, state_.model, state_.surface, static_cast<EditorEffects&>(*this));
     liveWorker_ = new LiveFieldWorker(this);
     connect(liveWorker_, &LiveFieldWorker::FrameReady, this, [this](quint64 generation, const QImage& frame) {
         ShowLiveFrame(generation, frame);
@@ -160,7 +159,7 @@ void Session::ShowHelpText(int number)
 {
     if (!state_.onLineHelp)
         return;
-    const HelpLabelTexts texts = HelpTextsFor(number, state_.editing.edit.guidelineStep > 0);
+    const HelpLabelTexts texts = HelpTextsFor(number, state_.editing.edit.command == EditCommand::Guideline);
     for (std::size_t i = 0; i < texts.size(); ++i)
         state_.status.help[i] = texts[i];
     Touch(ChangeSet::Labels);
@@ -210,6 +209,20 @@ void Session::ShowDescription(const Description& labels)
     for (std::size_t i = 0; i < labels.size(); ++i)
         state_.status.data[i] = QString::fromStdString(labels[i]);
     Touch(ChangeSet::Labels);
+}
+
+// The one door: every change of the model is recorded here, once, under the
+// name the Undo and Redo items give it.
+void Session::ChangeModel(const std::string& step, const std::function<void(ModelState&)>& change)
+{
+    state_.history.Record(state_.model, step);
+    change(state_.model);
+    Touch(ChangeSet::Availability);
+}
+
+void Session::SelectionClicked()
+{
+    state_.history.MarkChanged();
 }
 
 void Session::ModelEdited()

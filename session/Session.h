@@ -168,7 +168,9 @@ private:
     void FocusField(DataField field) override;
     void ReportNotANumber(DataField field, const std::string& text) override;
     void ShowDescription(const Description& labels) override;
+    void ChangeModel(const std::string& step, const std::function<void(ModelState&)>& change) override;
     void ModelEdited() override;
+    void SelectionClicked() override;
 
     // The state's derived parts and what the window mirrors.
     void Touch(unsigned parts) { changes_.Add(parts); }

@@ -129,10 +129,8 @@ ChangeSet Session::AcceptExternalField(const QString& strength, int verticalRow,
     const ExternalField& now = state_.model.externalField;
     const bool changed = field.strength != now.strength || field.verticalIndex != now.verticalIndex ||
                          field.horizontalIndex != now.horizontalIndex;
-    if (changed) {
-        state_.history.Record(state_.model, "External Field");
-        state_.model.externalField = field;
-    }
+    if (changed)
+        ChangeModel("External Field", [&field](ModelState& model) { model.externalField = field; });
     changes_.Merge(CloseExternalFieldBox());
     if (changed)
         ModelEdited();

@@ -271,8 +271,7 @@ ChangeSet Session::ClearAll()
         return TakeChanges();
     }
     host_.BusyCursor(true);
-    state_.history.Record(state_.model, "Clear All");
-    ClearAllObjects(state_.model);
+    ChangeModel("Clear All", [](ModelState& model) { ClearAllObjects(model); });
     ResetDocumentState(state_);
     SetPanel(3, QStringLiteral("New file"));
     ReturnToIdle();
@@ -297,10 +296,8 @@ ChangeSet Session::OpenTitleBox()
 ChangeSet Session::AcceptTitle(const QString& text)
 {
     const std::string title = text.toStdString();
-    if (title != state_.model.document.title) {
-        state_.history.Record(state_.model, "Title");
-        state_.model.document.title = title;
-    }
+    if (title != state_.model.document.title)
+        ChangeModel("Title", [&title](ModelState& model) { model.document.title = title; });
     Touch(ChangeSet::Controls);
     return CancelTitle();
 }

@@ -2,7 +2,6 @@
 
 #include "editing/Construction.h"
 #include "editing/DataEntry.h"
-#include "editing/Prompts.h"
 
 #include <gtest/gtest.h>
 
@@ -234,7 +233,7 @@ TEST(Construction, ASecondPointExactlyTwoUnitsAwayIsAccepted)
     b.MoveTo(110, 100);
     b.Click(120, 100);
     EXPECT_EQ(b.effects.beeps, 0);
-    EXPECT_EQ(b.editing.edit.coilStep, 3);
+    EXPECT_EQ(b.editing.edit.step, 3);
 }
 
 // The prompt of every step, the coil's quiet step 4 among them.
@@ -249,7 +248,7 @@ TEST(Construction, PromptsFollowTheSteps)
     b.Click(200, 100);
     EXPECT_EQ(b.effects.prompt, "Add Coil: Click on last point ");
     b.MoveTo(200, 150);
-    EXPECT_EQ(b.editing.edit.coilStep, 4);
+    EXPECT_EQ(b.editing.edit.step, 4);
     EXPECT_EQ(b.effects.prompt, "Add Coil: Click on last point ");
     b.Click(200, 250);
     EXPECT_EQ(b.effects.prompt, "Add Coil: Set permeability and strength");
@@ -259,9 +258,8 @@ TEST(Construction, PromptsFollowTheSteps)
     EXPECT_EQ(m.effects.prompt, "Add Permanent magnet: Set strength");
     m.editor.AcceptStrength("20");
     m.editor.Start(Command::ChangeData);
-    // The magnet step is set only after the prompt was written.
     EXPECT_EQ(m.effects.prompt, "Change Strength Data");
-    EXPECT_EQ(m.editing.edit.magnetStep, 1);
+    EXPECT_EQ(m.editing.edit.command, Command::ChangeData);
     EXPECT_EQ(m.effects.frames.back().strength, "20");
 
     EditorBench w;
@@ -341,7 +339,7 @@ TEST(Construction, AFullTableBeepsAtTheFirstClick)
     b.editor.Start(Command::Wire);
     b.Click(300, 300);
     EXPECT_EQ(b.effects.beeps, 1);
-    EXPECT_EQ(b.editing.edit.wireStep, 1);
+    EXPECT_EQ(b.editing.edit.step, 1);
     EXPECT_EQ(b.model.tables[ObjectKind::Wire].count, 900);
     EXPECT_TRUE(b.editor.Active());
 }

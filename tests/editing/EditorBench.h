@@ -9,6 +9,7 @@
 #include "display/ObjectFigures.h"
 #include "documents/ModelDocument.h"
 #include "editing/Editor.h"
+#include "editing/ModelHistory.h"
 
 #include <QImage>
 
@@ -19,6 +20,7 @@ namespace korvane::testing {
 
 class RecordingEffects : public EditorEffects {
 public:
+    RecordingEffects(ModelState& model, ModelHistory& history) : model_(model), history_(history) {}
     void Beep() override { ++beeps; }
     void PictureChanged() override {}
     void ShowPrompt(const std::string& text) override { prompt = text; }
@@ -36,7 +38,14 @@ public:
     void FocusField(DataField field) override { focused.push_back(field); }
     void ReportNotANumber(DataField, const std::string& text) override { notNumbers.push_back(text); }
     void ShowDescription(const Description& description) override { labels = description; }
+    void ChangeModel(const std::string& step, const std::function<void(ModelState&)>& change) override
+    {
+        history_.Record(model_, step);
+        steps.push_back(step);
+        change(model_);
+    }
     void ModelEdited() override { ++edits; }
+    void SelectionClicked() override { history_.MarkChanged(); }
 
     int beeps = 0;
     std::string prompt;
@@ -50,6 +59,11 @@ public:
     std::vector<std::string> notNumbers;
     Description labels;
     int edits = 0;
+    std::vector<std::string> steps;
+
+private:
+    ModelState& model_;
+    ModelHistory& history_;
 };
 
 // S = 510 at N = 50: ten pixels a mesh unit; the mesh bounds are 0 .. 520
@@ -115,8 +129,8 @@ struct EditorBench {
     ModelHistory history;
     DrawingSurface surface;
     EditingState editing;
-    RecordingEffects effects;
-    Editor editor{editing, model, history, surface, effects};
+    RecordingEffects effects{model, history};
+    Editor editor{editing, model, surface, effects};
 };
 
 } // namespace korvane::testing

@@ -325,12 +325,8 @@ QImage FreshPicture(KorvaneState& s)
             if (box->isVisible())
                 boxes << box->objectName();
         return ::testing::AssertionFailure()
-               << "Escape left a command active: mode " << static_cast<int>(s.commands.mode) << ", steps rect "
-               << e.rectStep << " circ " << e.circStep << " magnet " << e.magnetStep << " coil " << e.coilStep
-               << " solenoid " << e.solenoidStep << " wire " << e.wireStep << " guideline " << e.guidelineStep
-               << ", copy " << e.copy << " move " << e.move << " rotate " << e.rotate << " flip " << e.flip
-               << " poles " << e.switchPoles << " data " << e.changeData << " clear " << e.clear << " size "
-               << e.size << "; boxes " << boxes.join(' ').toStdString() << "; focus "
+               << "Escape left a command active: mode " << static_cast<int>(s.commands.mode) << ", command "
+               << (e.command ? static_cast<int>(*e.command) : -1) << " step " << e.step << "; boxes " << boxes.join(' ').toStdString() << "; focus "
                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
     }
     if (!commandWasActive)
