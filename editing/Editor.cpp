@@ -3,6 +3,7 @@
 #include "Editor.h"
 
 #include "EditorHelpers.h"
+#include "PlotLineTool.h"
 #include "Tools.h"
 
 #include "display/ObjectFigures.h"
@@ -237,6 +238,11 @@ void Editor::AcceptSolenoid(const std::string& permeability, const std::string& 
 {
     if (Tool* tool = ActiveTool())
         tool->AcceptSolenoid(permeability, strength, directionRow);
+}
+
+std::unique_ptr<PlotLineTool> Editor::MakePlotLineTool(MeterState& meter, std::function<const Grid&()> strength)
+{
+    return std::make_unique<PlotLineTool>(*kit_, meter, std::move(strength));
 }
 
 // The drag ------------------------------------------------------------------------

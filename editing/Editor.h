@@ -71,8 +71,10 @@ struct DragPreview {
     ObjectTables shownTables;
 };
 
+class PlotLineTool;
 class Tool;
 class ToolKit;
+struct MeterState;
 
 // The interactive editing commands, driven by the window's commands, mouse
 // events and data frames, and testable without a window. Each command is a
@@ -120,6 +122,9 @@ public:
     // picture (outline, rotation indicator, reference line): for a new
     // picture put under them.
     void RedrawDragFigures();
+
+    // The meter's plot line, a tool on the same model and picture.
+    std::unique_ptr<PlotLineTool> MakePlotLineTool(MeterState& meter, std::function<const Grid&()> strength);
 
 private:
     // The tool of the command in progress; none when idle (or when the

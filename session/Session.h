@@ -14,6 +14,7 @@
 namespace korvane {
 
 class LiveFieldWorker;
+class PlotLineTool;
 
 // What the program is doing, without a window: the model document and its
 // history, the analysis settings, the field on display, the view, the meter,
@@ -206,7 +207,6 @@ private:
 
     // The meter.
     bool MeterMouse(int type, int x, int y, bool buttonHeld);
-    void PlotLineReleased(Cell end);
     void CalibrateAt(int x, int y);
     void ShowMeterReading();
     void SetDefaultMeterCalibration();
@@ -235,6 +235,7 @@ private:
     QString programFolder_;
     KorvaneState state_;
     std::unique_ptr<Editor> editor_;
+    std::unique_ptr<PlotLineTool> plotLine_;
     LiveFieldWorker* liveWorker_ = nullptr;
     ChangeSet changes_;
 };

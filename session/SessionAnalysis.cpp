@@ -115,6 +115,7 @@ void Session::RunSolverInWindow(PictureBase base)
         HideField(state_.model);
     if (FieldShown(state_.model)) {
         NoteSolvedModel();
+        SetDefaultMeterCalibration();
         ShowFieldInItsView(base);
     } else {
         ReturnToIdle();

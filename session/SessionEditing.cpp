@@ -6,6 +6,7 @@
 
 #include "LiveFieldWorker.h"
 
+#include "display/DataLabels.h"
 #include "display/ObjectFigures.h"
 #include "documents/ModelDocument.h"
 #include "editing/DataEntry.h"
@@ -69,8 +70,17 @@ ChangeSet Session::MouseRelease(int x, int y)
 {
     if (MeterMouse(kRelease, x, y, false))
         return TakeChanges();
+    const bool selecting = !state_.editing.edit.active;
     if (state_.editing.edit.active || state_.commands.mode == WindowMode::Idle)
         editor_->Release(x, y);
+    // The data labels follow the selection: the object a click chose is
+    // labelled red, the one it left green again.
+    if (selecting && state_.commands.mode == WindowMode::Idle && state_.model.document.showDataMode) {
+        const ModelState& model = state_.model;
+        DrawDataLabels(ScreenTarget(state_.surface, model.geometry), model.tables, model.selection);
+        KeepPicture();
+        Touch(ChangeSet::Picture);
+    }
     return TakeChanges();
 }
 

@@ -215,6 +215,8 @@ void Session::ShowOpenedModel(const std::string& path)
     // A model comes with its own set-up to do: nothing in the grids but the
     // saved solution belongs to it. Its field is shown as field lines.
     state_.view.map = false;
+    if (FieldShown(state_.model))
+        SetDefaultMeterCalibration();
     Touch(ChangeSet::Controls);
     host_.ShowNow();
     PaintFieldPicture(PictureBase::Cleared);

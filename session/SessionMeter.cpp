@@ -2,7 +2,7 @@
 // a dragged line with its printing, clipboard copy and saved numbers.
 #include "Session.h"
 
-#include "display/Colours.h"
+#include "editing/PlotLineTool.h"
 #include "documents/ModelDocument.h"
 
 #include <QFile>
@@ -86,9 +86,9 @@ void Session::SetDefaultMeterCalibration()
         host_.Beep();
 }
 
-// The meter's own share of the mouse on the drawing area: a press starts a
-// plot line, a drag draws it, a release plots it or, on the start node,
-// calibrates there. True when the event was the meter's.
+// The meter's own share of the mouse on the drawing area: the plot line's
+// press, drag and release, or a calibration on a click that drew no line.
+// True when the event was the meter's.
 bool Session::MeterMouse(int type, int x, int y, bool buttonHeld)
 {
     MeterState& meter = state_.meter;
@@ -100,41 +100,35 @@ bool Session::MeterMouse(int type, int x, int y, bool buttonHeld)
     const WindowMode mode = state_.commands.mode;
     if (!meter.plotShown && mode != WindowMode::Idle && mode != WindowMode::FluxDensityView)
         return type == kPress || type == kRelease;
-    const MeshGeometry& g = state_.model.geometry;
-    const Cell at = PixelToCell(g, static_cast<float>(x), static_cast<float>(y));
-    Canvas& canvas = state_.surface.area;
     switch (type) {
     case kPress:
-        if (meter.plotShown)
-            return true;
-        KeepPicture();
-        meter.start = at;
-        meter.pressX = x;
-        meter.pressY = y;
-        meter.lineStarted = true;
-        meter.rubberShown = false;
+        if (!meter.plotShown)
+            plotLine_->Press(x, y);
         return true;
     case kMove:
-        if (!meter.lineStarted || !buttonHeld || meter.plotShown)
-            return false;
-        meter.lineDragging = true;
-        canvas.SetPen(kBlack, 1, PenMode::NotXor);
-        if (meter.rubberShown) {
-            canvas.MoveTo(meter.pressX, meter.pressY);
-            canvas.LineTo(meter.lastX, meter.lastY);
-        }
-        canvas.MoveTo(meter.pressX, meter.pressY);
-        canvas.LineTo(x, y);
-        meter.lastX = x;
-        meter.lastY = y;
-        meter.rubberShown = true;
-        Touch(ChangeSet::Picture);
+        if (meter.lineStarted && buttonHeld && !meter.plotShown)
+            plotLine_->Move(x, y);
         return false; // the read-outs follow the pointer as well
     case kRelease:
         // A line dropped by Escape ends here without a plot or a calibration.
         if (meter.plotShown || !meter.lineStarted)
             return true;
-        PlotLineReleased(at);
+        plotLine_->Release(x, y);
+        switch (plotLine_->LastEnding()) {
+        case PlotLineTool::Ending::OutsideMesh:
+            host_.Beep();
+            host_.ShowNow();
+            host_.Warn(Warning{QStringLiteral("Please draw another plot line within the mesh area."), {}, {}});
+            ResetEditState(state_);
+            break;
+        case PlotLineTool::Ending::Plotted:
+            EnterBusyState();
+            Touch(ChangeSet::Plot);
+            break;
+        case PlotLineTool::Ending::OnStartNode:
+        case PlotLineTool::Ending::None:
+            break;
+        }
         if (!meter.plotShown && !meter.lineDragging)
             CalibrateAt(x, y);
         meter.lineDragging = false;
@@ -142,37 +136,6 @@ bool Session::MeterMouse(int type, int x, int y, bool buttonHeld)
     default:
         return false;
     }
-}
-
-void Session::PlotLineReleased(Cell end)
-{
-    MeterState& meter = state_.meter;
-    const MeshGeometry& g = state_.model.geometry;
-    auto discard = [&] {
-        RestorePicture();
-        meter.lineStarted = meter.lineDragging = meter.rubberShown = false;
-    };
-    if (end.col < 0 || end.col >= g.N || end.row < 0 || end.row >= g.N) {
-        host_.Beep();
-        host_.ShowNow();
-        host_.Warn(Warning{QStringLiteral("Please draw another plot line within the mesh area."), {}, {}});
-        discard();
-        ResetEditState(state_);
-        return;
-    }
-    if (end == meter.start) {
-        discard();
-        return;
-    }
-    EnterBusyState();
-    meter.plotShown = true;
-    meter.samples = SamplePlotLine(MeterGrid(), g, meter.start, end, meter.factor);
-    Touch(ChangeSet::Plot);
-    const DrawTarget target = ScreenTarget(state_.surface, g);
-    ClearDrawingArea(target);
-    // Laid out within the drawing area, which is all that is seen of it.
-    DrawFluxPlot(target, meter.samples, g.S);
-    Touch(ChangeSet::Picture);
 }
 
 void Session::CalibrateAt(int x, int y)

@@ -74,8 +74,6 @@ void Session::PaintFieldPicture(PictureBase base)
     if (lines) {
         state_.calculationRunning = false;
         host_.EndWork(SessionHost::Work::FieldLines);
-        // Every drawing of field lines sets the meter afresh.
-        SetDefaultMeterCalibration();
     }
     if (picture.field && picture.view.map)
         ShowHelpText(kHelpFluxDensity);

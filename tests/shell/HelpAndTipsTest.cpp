@@ -63,25 +63,6 @@ TEST(OnLineHelp, OnShowsOnlyTheLabelsOfTheText)
     EXPECT_EQ(labels[2], QStringLiteral(" "));
 }
 
-TEST(OnLineHelp, SolverAdviceDependsOnTheMeshSize)
-{
-    WindowUnderTest w;
-    w.CloseTip();
-    w.Trigger("OnLineHelp5");
-    w->State().analysis.method = SolverMethod::Gaussian;
-    w.Trigger("N300");
-    w.Trigger("MnuAnalyseSet");
-    EXPECT_EQ(HelpLabels(w)[1], HelpTextsFor(24, false)[1]);
-    w.Trigger("N76");
-    w.Trigger("MnuAnalyseSet");
-    EXPECT_EQ(HelpLabels(w), (std::array<QString, 4>{" ", " ", " ", " "}));
-    // The normal method is quick at every size.
-    w->State().analysis.method = SolverMethod::ConjugateGradientNormal;
-    w.Trigger("N300");
-    w.Trigger("MnuAnalyseSet");
-    EXPECT_EQ(HelpLabels(w), (std::array<QString, 4>{" ", " ", " ", " "}));
-}
-
 TEST(OnLineHelp, TogglingMarksTheModelChangedAndBlanksTheLabels)
 {
     WindowUnderTest w;

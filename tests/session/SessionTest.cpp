@@ -1,0 +1,237 @@
+#include "SessionHarness.h"
+
+#include "session/HelpTexts.h"
+
+#include "display/DataLabels.h"
+#include "display/DrawingSurface.h"
+#include "documents/ModelDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+using namespace korvane;
+using namespace korvane::testing;
+
+namespace {
+
+void SetUpAndRun(SessionUnderTest& s)
+{
+    s.session.SetUpAndRun();
+    ASSERT_TRUE(FieldShown(s.State().model));
+}
+
+} // namespace
+
+// Every change of the model is one step of the history, named for the Undo
+// item, and Undo gives back exactly what the step changed.
+TEST(OneDoor, EveryChangeIsOneNamedStepOfTheHistory)
+{
+    SessionUnderTest s;
+    s.Rectangle(EditCommand::Coil, 100, 100, 200, 100, 200, 250);
+    s.session.AcceptPermeability(QStringLiteral("50"));
+    s.session.AcceptStrength(QStringLiteral("5"));
+    s.Wire(350, 120, 7);
+    s.session.OpenTitleBox();
+    s.session.AcceptTitle(QStringLiteral("Two sources"));
+    s.session.OpenExternalFieldBox();
+    s.session.AcceptExternalField(QStringLiteral("20"), 1, 0);
+    s.session.StartEditCommand(EditCommand::Move);
+    s.Drag(350, 120, 400, 300);
+
+    const char* steps[] = {"Move", "External Field", "Title", "Add Wire", "Add Coil"};
+    for (const char* step : steps) {
+        EXPECT_EQ(s.State().history.UndoName(), step);
+        s.session.Undo();
+    }
+    EXPECT_FALSE(s.State().history.CanUndo());
+    EXPECT_EQ(s.State().model.tables[ObjectKind::Coil].count, 0);
+    EXPECT_EQ(s.State().model.tables[ObjectKind::Wire].count, 0);
+    EXPECT_TRUE(s.State().model.document.title.empty());
+    EXPECT_FALSE(IsModelChanged(s.State()));
+    for (const char* step : {"Add Coil", "Add Wire", "Title", "External Field", "Move"}) {
+        s.session.Redo();
+        EXPECT_EQ(s.State().history.UndoName(), step);
+    }
+    EXPECT_EQ(s.State().model.tables[ObjectKind::Wire].values[0], 401.0f); // moved, one pixel past the release
+}
+
+// Run is offered by a set-up and by nothing else, and any command that takes
+// the window withdraws it: derived, never set by hand.
+TEST(RunAvailability, FollowsTheSetUpUntilACommandTakesTheWindow)
+{
+    SessionUnderTest s;
+    s.Wire(255, 255, 5);
+    s.session.TakeChanges();
+    EXPECT_FALSE(s.State().commands.runAvailable);
+    s.session.SetUpMesh();
+    s.session.TakeChanges();
+    EXPECT_TRUE(s.State().commands.runAvailable);
+    s.session.OpenTitleBox();
+    s.session.CancelTitle();
+    s.session.TakeChanges();
+    EXPECT_FALSE(s.State().commands.runAvailable);
+
+    s.session.SetUpMesh();
+    s.session.ChooseMeshSize(100); // the grids are new: nothing to run
+    s.session.TakeChanges();
+    EXPECT_FALSE(s.State().commands.runAvailable);
+}
+
+// The analysis of a field is worked out when the field arrives; drawing the
+// picture again reads it and changes nothing of it.
+TEST(FieldAnalysis, ArrivesWithTheRunAndRedrawsOnlyReadIt)
+{
+    SessionUnderTest s;
+    s.Wire(255, 255, 5);
+    SetUpAndRun(s);
+    const auto field = s.State().model.field;
+    const Grid strength = field->fieldStrength;
+    s.session.ClearGuidelines(); // a full redraw
+    s.session.ToggleShowData();
+    s.session.ToggleShowData();
+    EXPECT_EQ(s.State().model.field, field);
+    EXPECT_EQ(s.State().model.field->fieldStrength, strength);
+    // Another choice of how the field is worked out makes another analysis.
+    s.session.ChooseLineDensity(kHighLineDensity);
+    EXPECT_NE(s.State().model.field, field);
+    EXPECT_EQ(s.State().model.field->levels.size(), 41u);
+}
+
+// A calibration the user set by a click stays until the next run, whatever
+// is redrawn meanwhile.
+TEST(Meter, ACalibrationTheUserSetStaysUntilTheNextRun)
+{
+    SessionUnderTest s;
+    s.Wire(255, 255, 5);
+    SetUpAndRun(s);
+    s.session.ToggleMeter();
+    const float defaultFactor = s.State().meter.factor;
+    s.session.SetCalibrationText(QStringLiteral("777"));
+    s.Click(305, 255); // five cells from the wire
+    const float chosen = s.State().meter.factor;
+    ASSERT_NE(chosen, defaultFactor);
+    s.session.ClearGuidelines();
+    EXPECT_EQ(s.State().meter.factor, chosen);
+    s.session.ToggleFieldView();
+    s.session.ToggleFieldView();
+    EXPECT_EQ(s.State().meter.factor, chosen);
+    s.session.SetCalibrationText(QStringLiteral("1000"));
+    SetUpAndRun(s);
+    EXPECT_EQ(s.State().meter.factor, defaultFactor);
+}
+
+// With Show Data on, the labels follow a selection click: the chosen object
+// is labelled red, the one it left green again.
+TEST(ShowData, LabelsFollowTheSelectionClick)
+{
+    SessionUnderTest s;
+    s.Wire(150, 255, 5);
+    s.Wire(350, 255, 5);
+    s.session.ToggleShowData();
+    s.Click(150, 255); // the first wire
+    ASSERT_TRUE(s.State().model.selection.selected);
+    ASSERT_EQ(s.State().model.selection.index, 0);
+    const ModelState& model = s.State().model;
+    DrawingSurface expected;
+    CreateDrawingSurface(expected, model.geometry);
+    expected.area.Image() = s.State().surface.area.Image().copy();
+    DrawDataLabels(ScreenTarget(expected, model.geometry), model.tables, model.selection);
+    // Drawn once more with the same selection, the labels change no pixel.
+    EXPECT_EQ(expected.area.Image(), s.State().surface.area.Image());
+}
+
+// The plot line is the meter's tool: a drag plots, a release off the mesh is
+// refused with a message, a click on one node calibrates there.
+TEST(PlotLine, DragPlotsAndAReleaseOffTheMeshIsRefused)
+{
+    SessionUnderTest s;
+    s.Wire(255, 255, 5);
+    SetUpAndRun(s);
+    s.session.ToggleMeter();
+    s.Drag(105, 255, 205, 255);
+    EXPECT_TRUE(s.State().meter.plotShown);
+    EXPECT_EQ(s.State().meter.samples.size(), 12u); // columns 10 to 20 and one beyond
+    EXPECT_EQ(s.State().commands.mode, WindowMode::Busy);
+    s.session.EndPlot();
+    EXPECT_FALSE(s.State().meter.plotShown);
+    EXPECT_EQ(s.State().commands.mode, WindowMode::Idle);
+
+    s.Drag(105, 255, 105, 600);
+    EXPECT_FALSE(s.State().meter.plotShown);
+    ASSERT_EQ(s.host.warnings.size(), 1u);
+    EXPECT_EQ(s.host.warnings[0].text, QStringLiteral("Please draw another plot line within the mesh area."));
+}
+
+// The save-changes question guards New: Cancel keeps the model, No drops it,
+// Yes saves it under the name the file box gives.
+TEST(Files, NewAsksBeforeDroppingChanges)
+{
+    SessionUnderTest s;
+    s.Wire(255, 255, 5);
+    s.session.NewModel();
+    ASSERT_EQ(s.host.questions.size(), 1u);
+    EXPECT_EQ(s.host.questions[0].objectName, QStringLiteral("SaveChangesPrompt"));
+    EXPECT_EQ(s.State().model.tables[ObjectKind::Wire].count, 3);
+
+    const QString path = s.Folder() + QStringLiteral("kept.KVF");
+    s.host.answers.push_back(Answer::Yes);
+    s.host.files.push_back(path);
+    s.session.NewModel();
+    EXPECT_EQ(s.State().model.tables[ObjectKind::Wire].count, 0);
+    ModelState reread;
+    ASSERT_TRUE(ReadModel(path.toStdString(), reread).ok);
+    EXPECT_EQ(reread.tables[ObjectKind::Wire].count, 3);
+    EXPECT_EQ(s.State().caption, QStringLiteral("Korvane [UNTITLED]"));
+}
+
+TEST(Files, AFileThatDoesNotReadKeepsTheModelThatWasOpen)
+{
+    SessionUnderTest s;
+    s.Wire(255, 255, 5);
+    s.State().history.MarkSaved(s.State().model);
+    const QString broken = s.Folder() + QStringLiteral("broken.KVF");
+    QFile(broken).open(QIODevice::WriteOnly);
+    s.session.OpenModelFile(broken);
+    ASSERT_EQ(s.host.warnings.size(), 1u);
+    EXPECT_EQ(s.host.warnings[0].objectName, QStringLiteral("FileErrorBox"));
+    EXPECT_EQ(s.State().model.tables[ObjectKind::Wire].count, 3);
+}
+
+// Escape abandons a command half-way and leaves the model as the tables
+// hold it.
+TEST(Escape, AbandonsAConstructionAndRedrawsTheModel)
+{
+    SessionUnderTest s;
+    const QImage before = s.State().surface.area.Image().copy();
+    s.session.StartEditCommand(EditCommand::Magnet);
+    s.Click(100, 100);
+    s.session.MouseMove(150, 100, false);
+    s.Click(200, 100);
+    s.session.MouseMove(200, 140, false);
+    s.session.KeyPressed(true);
+    EXPECT_FALSE(s.State().editing.edit.active);
+    EXPECT_EQ(s.State().commands.mode, WindowMode::Idle);
+    EXPECT_EQ(s.State().model.tables[ObjectKind::Magnet].count, 0);
+    EXPECT_EQ(s.State().surface.area.Image(), before);
+}
+
+// The performance tip of a set-up names the slow methods at the sizes where
+// they are slow, and nothing for the normal method.
+TEST(OnLineHelp, SolverAdviceDependsOnTheMeshSize)
+{
+    SessionUnderTest s;
+    s.session.ToggleOnLineHelp();
+    s.State().analysis.method = SolverMethod::Gaussian;
+    s.session.ChooseMeshSize(300);
+    s.session.SetUpMesh();
+    EXPECT_EQ(s.State().status.help[1], HelpTextsFor(24, false)[1]);
+    s.session.ChooseMeshSize(80);
+    s.session.SetUpMesh();
+    const std::array<QString, 4> blank{" ", " ", " ", " "};
+    EXPECT_EQ(s.State().status.help, blank);
+    s.State().analysis.method = SolverMethod::ConjugateGradientNormal;
+    s.session.ChooseMeshSize(300);
+    s.session.SetUpMesh();
+    EXPECT_EQ(s.State().status.help, blank);
+}
