@@ -4,15 +4,16 @@ namespace korvane {
 
 namespace {
 
-// Stops a frame as soon as a newer request has come in.
-class Overtaken final : public ProgressMonitor {
+// Stops a frame once it can no longer be shown: the drag it belongs to was
+// cancelled (ended, Escape, another command) or the program is closing.
+class StopWhenCancelled final : public ProgressMonitor {
 public:
-    Overtaken(const std::atomic<std::uint64_t>& newest, std::uint64_t mine) : newest_(newest), mine_(mine) {}
+    StopWhenCancelled(const std::atomic<std::uint64_t>& cancelled, std::uint64_t mine) : cancelled_(cancelled), mine_(mine) {}
     void ReportPosition(int) override {}
-    bool StopRequested() override { return newest_.load() != mine_; }
+    bool StopRequested() override { return cancelled_.load() >= mine_; }
 
 private:
-    const std::atomic<std::uint64_t>& newest_;
+    const std::atomic<std::uint64_t>& cancelled_;
     std::uint64_t mine_;
 };
 
@@ -26,7 +27,7 @@ LiveFieldWorker::~LiveFieldWorker()
         std::lock_guard lock(mutex_);
         quitting_ = true;
         waiting_.reset();
-        ++newest_;
+        cancelled_ = ++newest_;
     }
     wake_.notify_one();
     thread_.join();
@@ -46,7 +47,7 @@ void LiveFieldWorker::Cancel()
 {
     std::lock_guard lock(mutex_);
     waiting_.reset();
-    ++newest_;
+    cancelled_ = newest_.load();
 }
 
 void LiveFieldWorker::Run()
@@ -60,9 +61,11 @@ void LiveFieldWorker::Run()
                 return;
             request = std::move(*waiting_);
             waiting_.reset();
+            drawing_ = request.generation;
         }
-        Overtaken progress(newest_, request.generation);
+        StopWhenCancelled progress(cancelled_, request.generation);
         std::optional<QImage> frame = renderer_.Render(request, progress);
+        drawing_ = 0;
         if (!frame || progress.StopRequested())
             continue;
         const quint64 generation = request.generation;

@@ -47,9 +47,11 @@ ChangeSet Session::ToggleLiveField()
     return TakeChanges();
 }
 
+// Any model gets frames, solved before or not: the first movement of a drag
+// solves, as every other.
 void Session::RequestLiveFrame()
 {
-    if (!state_.live.on || !FieldShown(state_.model))
+    if (!state_.live.on)
         return;
     std::optional<Editor::DragPreview> preview = editor_->PreviewDrag();
     if (!preview)
@@ -67,11 +69,13 @@ void Session::RequestLiveFrame()
     liveWorker_->Request(std::move(request));
 }
 
-// A frame that was overtaken, or that arrives after the drag ended, is
-// dropped: only whole frames of the newest position are ever shown.
+// A frame shows the field of a position the hand has just left; one that
+// arrives after the drag ended, or of an older position than the picture
+// shows, is dropped.
 void Session::ShowLiveFrame(quint64 generation, const QImage& frame)
 {
-    if (generation != liveWorker_->Newest() || !editor_->PreviewDrag())
+    if (generation <= liveWorker_->Cancelled() || generation <= state_.live.shownGeneration ||
+        !editor_->PreviewDrag())
         return;
     QImage& picture = state_.surface.area.Image();
     if (frame.size() != picture.size())

@@ -1,6 +1,7 @@
 #include "SessionHarness.h"
 
 #include "session/HelpTexts.h"
+#include "session/LiveFieldWorker.h"
 
 #include "display/DataLabels.h"
 #include "display/DrawingSurface.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTest>
 
 using namespace korvane;
 using namespace korvane::testing;
@@ -234,4 +236,40 @@ TEST(OnLineHelp, SolverAdviceDependsOnTheMeshSize)
     s.session.ChooseMeshSize(300);
     s.session.SetUpMesh();
     EXPECT_EQ(s.State().status.help, blank);
+}
+
+// While the hand keeps moving, a frame that has started is finished and
+// shown; the positions that came meanwhile give way to the newest.
+TEST(LiveFieldWorker, AStartedFrameFinishesAndTheNewestPositionIsNext)
+{
+    LiveFieldWorker worker;
+    std::vector<quint64> delivered;
+    QObject::connect(&worker, &LiveFieldWorker::FrameReady,
+                     [&delivered](quint64 generation, const QImage&) { delivered.push_back(generation); });
+    ModelState model;
+    InitialiseModelState(model, 300, 606);
+    const std::array<float, 3> wire{300.5f, 300.5f, 5};
+    ASSERT_TRUE(AppendRecord(model.tables, ObjectKind::Wire, wire));
+    auto request = [&](float x) {
+        LiveFrameRequest r;
+        r.geometry = model.geometry;
+        r.tables = model.tables;
+        r.tables[ObjectKind::Wire].values[0] = x;
+        r.shownTables = r.tables;
+        worker.Request(std::move(r));
+    };
+    request(300.5f);
+    const quint64 first = worker.Newest();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return worker.Drawing() == first || !delivered.empty(); }, 10000));
+    for (float x : {302.5f, 304.5f, 306.5f})
+        request(x);
+    const quint64 last = worker.Newest();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !delivered.empty() && delivered.back() == last; }, 20000));
+    EXPECT_EQ(delivered, (std::vector<quint64>{first, last}));
+
+    // Cancelled, nothing asked before is delivered.
+    request(310.5f);
+    worker.Cancel();
+    QTest::qWait(200);
+    EXPECT_EQ(delivered.back(), last);
 }
