@@ -152,7 +152,7 @@ void ForEachPlaceableRecord(const ObjectTables& tables, ObjectKind kind, const M
     for (int index = 0; index + length <= count; index += length) {
         const std::span<const float> record(table.values.data() + index, length);
         if (CoordinatesInReach(kind, record, static_cast<float>(g.S)))
-            f(record);
+            f(index, record);
     }
 }
 
@@ -164,12 +164,12 @@ struct CellBox {
 // onto the grids.
 class ObjectLayer {
 public:
-    ObjectLayer(const MeshGeometry& g, Reluctivity& rel, Grid& source)
-        : g_(g), rel_(rel), source_(source), map_(g.W)
+    ObjectLayer(const MeshGeometry& g, Reluctivity& rel, Grid& source, SetUpReport* report)
+        : g_(g), rel_(rel), source_(source), map_(g.W), report_(report)
     {
     }
 
-    void Lay(ObjectKind kind, std::span<const float> record)
+    void Lay(ObjectKind kind, int index, std::span<const float> record)
     {
         map_.Clear();
         const float P = record[kPermeabilitySlot];
@@ -188,8 +188,13 @@ public:
         if (IsCircleKind(kind))
             MarkHole(record[0], record[1]);
         LayMaterial(traits, C, box);
+        ObjectCells* cells = nullptr;
+        if (report_) {
+            report_->push_back(ObjectCells{kind, index, box.c0, box.c1, box.r0, box.r1, {}, {}});
+            cells = &report_->back();
+        }
         if (traits.isSource)
-            AddSources(record[kStrengthSlot], SourceScale(kind, record), box);
+            AddSources(record[kStrengthSlot], SourceScale(kind, record), box, cells);
     }
 
 private:
@@ -349,7 +354,7 @@ private:
     // than its inner ring, and would act as a thick wire besides. The
     // larger set therefore shares the smaller set's total; objects whose
     // sets are equal keep the stated strength on every cell.
-    void AddSources(float strength, double scale, const CellBox& box)
+    void AddSources(float strength, double scale, const CellBox& box, ObjectCells* cells)
     {
         int plus = 0;
         int minus = 0;
@@ -372,6 +377,9 @@ private:
                 source_[k] += plusStrength;
             else
                 source_[k] -= minusStrength;
+            if (cells)
+                (mark == kPlusOutline ? cells->plus : cells->minus)
+                    .emplace_back(k, mark == kPlusOutline ? plusStrength : -minusStrength);
         });
     }
 
@@ -391,12 +399,14 @@ private:
     Reluctivity& rel_;
     Grid& source_;
     CellMap map_;
+    SetUpReport* report_;
 };
 
-void LayWires(const ObjectTables& tables, const MeshGeometry& g, Reluctivity& rel, Grid& source)
+void LayWires(const ObjectTables& tables, const MeshGeometry& g, Reluctivity& rel, Grid& source,
+              SetUpReport* report)
 {
     const int W = g.W;
-    ForEachPlaceableRecord(tables, ObjectKind::Wire, g, [&](std::span<const float> wire) {
+    ForEachPlaceableRecord(tables, ObjectKind::Wire, g, [&](int index, std::span<const float> wire) {
         const Cell cell = PixelToCell(g, wire[0], wire[1]);
         const long long gc = static_cast<long long>(cell.col) + g.m;
         const long long gr = static_cast<long long>(cell.row) + g.m;
@@ -412,6 +422,9 @@ void LayWires(const ObjectTables& tables, const MeshGeometry& g, Reluctivity& re
         const float strength = wire[kWireStrengthSlot];
         for (int i = 0; i < 4; ++i)
             source[k] += strength;
+        if (report)
+            report->push_back(ObjectCells{ObjectKind::Wire, index, cell.col, cell.col, cell.row, cell.row,
+                                          {{k, 4.0f * strength}}, {}});
     });
 }
 
@@ -447,7 +460,7 @@ void BuildCoefficients(const Reluctivity& rel, AnalysisGrids& grids, int W)
 } // namespace
 
 void SetUpMesh(const ObjectTables& tables, const MeshGeometry& g, const ExternalField& field,
-               AnalysisGrids& grids)
+               AnalysisGrids& grids, SetUpReport* report)
 {
     const int W = g.W;
     if (grids.W != W || grids.source.size() != GridLength(W))
@@ -462,12 +475,15 @@ void SetUpMesh(const ObjectTables& tables, const MeshGeometry& g, const External
     AddExternalField(grids.source, field, g.N, W);
 
     if (g.sx > 0.0f && g.sy > 0.0f) {
-        ObjectLayer layer(g, rel, grids.source);
+        if (report)
+            report->clear();
+        ObjectLayer layer(g, rel, grids.source, report);
         for (ObjectKind kind : kSetUpOrder) {
             if (Traits(kind).shape == ShapeFamily::Wire)
-                LayWires(tables, g, rel, grids.source);
+                LayWires(tables, g, rel, grids.source, report);
             else
-                ForEachPlaceableRecord(tables, kind, g, [&](std::span<const float> record) { layer.Lay(kind, record); });
+                ForEachPlaceableRecord(tables, kind, g,
+                                       [&](int index, std::span<const float> record) { layer.Lay(kind, index, record); });
         }
     }
 
