@@ -4,8 +4,34 @@
 #include "Smoothing.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace korvane {
+
+namespace {
+
+// The multiples of `step` within the visible range of the smoothed grid; a
+// step so small that it would give more lines than pixels is widened.
+std::vector<float> FixedStepLevels(const Grid& smoothed, int W, int m, double step)
+{
+    float min = smoothed[static_cast<std::size_t>(m) * W + m], max = min;
+    for (int r = m; r <= W - 1 - m; ++r)
+        for (int c = m; c <= W - 1 - m; ++c) {
+            const float v = smoothed[static_cast<std::size_t>(r) * W + c];
+            min = std::min(min, v);
+            max = std::max(max, v);
+        }
+    constexpr double kMostLines = 500;
+    step = std::max(step, (static_cast<double>(max) - min) / kMostLines);
+    std::vector<float> levels;
+    if (!(step > 0) || !std::isfinite(step))
+        return levels;
+    for (double k = std::ceil(min / step); k * step < max; ++k)
+        levels.push_back(static_cast<float>(k * step));
+    return levels;
+}
+
+} // namespace
 
 std::shared_ptr<const FieldAnalysis> AnalyseField(const Grid& solution, int W, int m,
                                                   const FieldAnalysisOptions& options)
@@ -21,7 +47,8 @@ std::shared_ptr<const FieldAnalysis> AnalyseField(const Grid& solution, int W, i
     if (options.lines || options.meter) {
         SmoothGrid(field->solution, W, m, options.smoothing, field->smoothed);
         if (options.lines)
-            field->levels = FieldLineLevels(field->smoothed, W, m, options.lineDensity);
+            field->levels = options.fluxStep > 0 ? FixedStepLevels(field->smoothed, W, m, options.fluxStep)
+                                                 : FieldLineLevels(field->smoothed, W, m, options.lineDensity);
         if (options.meter)
             ComputeFieldStrength(field->smoothed, W, field->fieldStrength);
     }

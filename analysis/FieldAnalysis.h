@@ -15,6 +15,9 @@ namespace korvane {
 struct FieldAnalysisOptions {
     SmoothingLevel smoothing = SmoothingLevel::Normal;
     int lineDensity = 21;
+    // Lines at every multiple of this step of the solution, when above 0,
+    // in place of the density: two fields then compare line for line.
+    double fluxStep = 0;
     bool mapLog = false;
     float mapFilter = 1.0f;
     // The parts worked out; all of them unless a picture asks for less.

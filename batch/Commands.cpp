@@ -18,6 +18,11 @@ const std::vector<BatchCommand>& BatchCommands()
                   "      [--log] [--filter 0..100] [--density 9|21|41] [--smoothing none|normal|high] [--data]\n"
                   "                             the page Print gives, solving first when there is no field",
          RunPrint},
+        {"measure", "measure MODEL [--mesh-width-mm W] [--depth-mm D] [--amperes-per-unit I0] [--point X,Y]...\n"
+                    "        [--flux X1,Y1,X2,Y2]... [--force KIND:NUMBER]...\n"
+                    "                             fields, flux, forces, energy and currents in SI, as JSON;\n"
+                    "                             solving first when there is no field",
+         RunMeasure},
     };
     return commands;
 }

@@ -87,7 +87,22 @@ QString GeneralDecimal(float value)
     return QString::fromLatin1(text);
 }
 
-void DrawDataLabels(const DrawTarget& target, const ObjectTables& tables, const Selection& selection)
+namespace {
+
+const SourceCurrent* CurrentOf(const std::vector<SourceCurrent>* currents, ObjectKind kind, int index)
+{
+    if (!currents)
+        return nullptr;
+    for (const SourceCurrent& current : *currents)
+        if (current.kind == kind && current.number == index / RecordLength(kind) + 1)
+            return &current;
+    return nullptr;
+}
+
+} // namespace
+
+void DrawDataLabels(const DrawTarget& target, const ObjectTables& tables, const Selection& selection,
+                    const std::vector<SourceCurrent>* currents)
 {
     Canvas& canvas = target.canvas;
     const CoordinateMap& map = target.map;
@@ -115,7 +130,13 @@ void DrawDataLabels(const DrawTarget& target, const ObjectTables& tables, const 
                     cy -= canvas.TextHeight(text);
                     canvas.TextOut(cx, cy, text);
                 } else {
-                    const QString text = GeneralDecimal(record[static_cast<std::size_t>(Traits(kind).strengthSlot)]);
+                    QString text = GeneralDecimal(record[static_cast<std::size_t>(Traits(kind).strengthSlot)]);
+                    if (const SourceCurrent* current = CurrentOf(currents, kind, index))
+                        text += QStringLiteral(" (%1 %2)")
+                                    .arg(QString::number(current->amperes, 'g', 3),
+                                         kind == ObjectKind::Coil || kind == ObjectKind::Solenoid
+                                             ? QStringLiteral("A-turns")
+                                             : QStringLiteral("A"));
                     const int h = canvas.TextHeight(text);
                     cy -= h;
                     canvas.TextOut(cx, cy, text);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "analysis/Measurements.h"
 #include "display/CoordinateMap.h"
 #include "model/ObjectTables.h"
 #include "model/Selection.h"
 
 #include <QString>
+
+#include <vector>
 
 namespace korvane {
 
@@ -14,7 +17,9 @@ namespace korvane {
 // a page. Rectangles are labelled at the mean of their corners, circles at
 // their centre, wires one mesh unit right of their point; a single label
 // ends just above its anchor.
-void DrawDataLabels(const DrawTarget& target, const ObjectTables& tables, const Selection& selection);
+// After a run, the sources' currents follow their strengths.
+void DrawDataLabels(const DrawTarget& target, const ObjectTables& tables, const Selection& selection,
+                    const std::vector<SourceCurrent>* currents = nullptr);
 
 // The shortest decimal form of a value with at most 15 significant digits and
 // no trailing zeros: 1 gives "1", 2.5 gives "2.5".

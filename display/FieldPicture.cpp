@@ -2,6 +2,7 @@
 
 #include "display/DataLabels.h"
 #include "display/DrawingSurface.h"
+#include "display/FieldArrows.h"
 #include "display/FieldLines.h"
 #include "display/FluxMap.h"
 
@@ -9,9 +10,13 @@ namespace korvane {
 
 namespace {
 
-bool DrawLines(const DrawTarget& target, const FieldAnalysis& field, ProgressMonitor* progress)
+bool DrawLines(const DrawTarget& target, const FieldAnalysis& field, bool arrows, ProgressMonitor* progress)
 {
-    return DrawFieldLines(target, field.smoothed, field.levels, progress);
+    if (!DrawFieldLines(target, field.smoothed, field.levels, progress))
+        return false;
+    if (arrows)
+        DrawFieldArrows(target, field);
+    return true;
 }
 
 bool DrawFieldPicture(const DrawTarget& target, const FieldPicture& picture, ProgressMonitor* progress,
@@ -29,12 +34,12 @@ bool DrawFieldPicture(const DrawTarget& target, const FieldPicture& picture, Pro
     if (!shown)
         return true;
     if (!map)
-        return DrawLines(target, *field, progress);
+        return DrawLines(target, *field, picture.view.arrows, progress);
 
     PaintFluxMap(target, field->mapValues, picture.view.options.scale);
     RedrawModel(target, picture.scene);
     if (picture.view.plusLines)
-        return DrawLines(target, *field, progress);
+        return DrawLines(target, *field, picture.view.arrows, progress);
     return true;
 }
 
@@ -45,7 +50,7 @@ bool DrawFieldView(const DrawTarget& target, const FieldPicture& picture, Progre
 {
     const bool whole = DrawFieldPicture(target, picture, progress, base);
     if (whole && picture.dataLabels)
-        DrawDataLabels(target, picture.scene.tables, picture.scene.selection);
+        DrawDataLabels(target, picture.scene.tables, picture.scene.selection, picture.currents);
     return whole;
 }
 

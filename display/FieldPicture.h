@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/FieldAnalysis.h"
+#include "analysis/Measurements.h"
 #include "analysis/Progress.h"
 #include "display/CoordinateMap.h"
 #include "display/ObjectFigures.h"
@@ -18,6 +19,8 @@ struct FieldPicture {
     FieldView view;
     // Each object's numbers written beside it, over everything else.
     bool dataLabels = false;
+    // The sources' currents, written in their labels; none when unknown.
+    const std::vector<SourceCurrent>* currents = nullptr;
 };
 
 // Where the picture starts from. The field lines can be laid over the

@@ -26,6 +26,7 @@ struct MeterState {
     bool plotShown = false;
     bool rubberShown = false;
     Cell start{};
+    Cell end{};
     int pressX = 0, pressY = 0;
     int lastX = 0, lastY = 0; // where the rubber line was last drawn to
     std::vector<PlotSample> samples;

@@ -45,6 +45,8 @@ struct FieldView {
     bool map = false;
     MapOptions options;
     bool plusLines = false;
+    // Arrowheads on the field lines, the way B points.
+    bool arrows = false;
 };
 
 } // namespace korvane

@@ -240,9 +240,10 @@ void Editor::AcceptSolenoid(const std::string& permeability, const std::string& 
         tool->AcceptSolenoid(permeability, strength, directionRow);
 }
 
-std::unique_ptr<PlotLineTool> Editor::MakePlotLineTool(MeterState& meter, std::function<const Grid&()> strength)
+std::unique_ptr<PlotLineTool> Editor::MakePlotLineTool(MeterState& meter, std::function<const Grid&()> strength,
+                                                       std::function<float()> factor)
 {
-    return std::make_unique<PlotLineTool>(*kit_, meter, std::move(strength));
+    return std::make_unique<PlotLineTool>(*kit_, meter, std::move(strength), std::move(factor));
 }
 
 // The drag ------------------------------------------------------------------------

@@ -124,7 +124,8 @@ public:
     void RedrawDragFigures();
 
     // The meter's plot line, a tool on the same model and picture.
-    std::unique_ptr<PlotLineTool> MakePlotLineTool(MeterState& meter, std::function<const Grid&()> strength);
+    std::unique_ptr<PlotLineTool> MakePlotLineTool(MeterState& meter, std::function<const Grid&()> strength,
+                                                   std::function<float()> factor);
 
 private:
     // The tool of the command in progress; none when idle (or when the

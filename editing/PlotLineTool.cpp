@@ -5,8 +5,9 @@
 
 namespace korvane {
 
-PlotLineTool::PlotLineTool(ToolKit& kit, MeterState& meter, std::function<const Grid&()> strength)
-    : Tool(kit), meter_(meter), strength_(std::move(strength))
+PlotLineTool::PlotLineTool(ToolKit& kit, MeterState& meter, std::function<const Grid&()> strength,
+                           std::function<float()> factor)
+    : Tool(kit), meter_(meter), strength_(std::move(strength)), factor_(std::move(factor))
 {
 }
 
@@ -61,7 +62,8 @@ void PlotLineTool::Release(int x, int y)
         return;
     }
     meter_.plotShown = true;
-    meter_.samples = SamplePlotLine(strength_(), g, meter_.start, end, meter_.factor);
+    meter_.samples = SamplePlotLine(strength_(), g, meter_.start, end, factor_());
+    meter_.end = end;
     const DrawTarget target = kit_.Screen();
     ClearDrawingArea(target);
     // Laid out within the drawing area, which is all that is seen of it.

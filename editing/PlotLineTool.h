@@ -14,8 +14,9 @@ namespace korvane {
 // disposal while the meter box is open and no edit command is active.
 class PlotLineTool final : public Tool {
 public:
-    // `strength` gives the |B| grid the readings come from.
-    PlotLineTool(ToolKit& kit, MeterState& meter, std::function<const Grid&()> strength);
+    // `strength` gives the |B| grid the readings come from, `factor` the
+    // micro-tesla per unit of it.
+    PlotLineTool(ToolKit& kit, MeterState& meter, std::function<const Grid&()> strength, std::function<float()> factor);
 
     int HelpText() const override { return 0; }
     std::optional<std::string> Prompt() const override { return std::nullopt; }
@@ -40,6 +41,7 @@ public:
 private:
     MeterState& meter_;
     std::function<const Grid&()> strength_;
+    std::function<float()> factor_;
     Ending ending_ = Ending::None;
 };
 

@@ -5,6 +5,7 @@
 #include "display/Meter.h"
 #include "display/ViewSettings.h"
 #include "documents/ModelState.h"
+#include "documents/ModelMeasurements.h"
 #include "documents/Preferences.h"
 #include "editing/Editor.h"
 #include "editing/EditState.h"
@@ -78,6 +79,8 @@ enum class OverlayBox {
     // The meter, whose visibility is its own flag; only ever named as a box
     // that opened.
     Meter,
+    PhysicalScale,
+    FluxStep,
 };
 
 // What the preferences box holds: read at start-up, changed by the user in
@@ -108,6 +111,21 @@ struct KorvaneState {
     MeterState meter;
     // What the meter box's value reads, for the calibration.
     QString calibrationText = QStringLiteral("1000");
+    // The meter reads |B| in µT from the physical scale instead of the
+    // calibration; it shows Bx, By and the angle beside either.
+    bool meterPhysical = false;
+    QString meterDetail;
+    // The flux across the plot line, as the plot shows it.
+    QString plotFlux;
+
+    // The physical scale of every measurement, kept across runs.
+    PhysicalScale scale;
+    // Field lines at multiples of this flux per metre of depth, in place of
+    // the density, when set.
+    std::optional<double> fixedFluxWbPerM;
+    QString fluxStepText;
+    // The currents of the sources of the field on display.
+    std::vector<SourceCurrent> currents;
     LiveFieldState live;
 
     // The model the shown field was solved for, as far as the field goes,

@@ -16,7 +16,8 @@ Session::Session(SessionHost& host, QString programFolder)
     : host_(host), programFolder_(std::move(programFolder))
 {
     editor_ = std::make_unique<Editor>(state_.editing, state_.model, state_.surface, static_cast<EditorEffects&>(*this));
-    plotLine_ = editor_->MakePlotLineTool(state_.meter, [this]() -> const Grid& { return MeterGrid(); });
+    plotLine_ = editor_->MakePlotLineTool(
+        state_.meter, [this]() -> const Grid& { return MeterGrid(); }, [this] { return MeterFactor(); });
     liveWorker_ = new LiveFieldWorker(this);
     connect(liveWorker_, &LiveFieldWorker::FrameReady, this, [this](quint64 generation, const QImage& frame) {
         ShowLiveFrame(generation, frame);

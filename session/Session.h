@@ -129,6 +129,21 @@ public:
     ChangeSet CopyPlot();
     ChangeSet SavePlotData();
 
+    // Measurements in SI ----------------------------------------------------
+    ChangeSet OpenPhysicalScaleBox();
+    ChangeSet AcceptPhysicalScale(const QString& width, const QString& depth, const QString& amperes);
+    ChangeSet CancelPhysicalScale();
+    ChangeSet SetMeterPhysicalUnits(bool on);
+    ChangeSet ToggleFieldDirection();
+    ChangeSet OpenFluxStepBox();
+    ChangeSet AcceptFluxStep(const QString& text);
+    ChangeSet CancelFluxStep();
+    ChangeSet ForceOnSelectedObject();
+    // The measurements of the field on display, at the session's scale.
+    ModelMeasurements Measurements() const;
+    // A field is shown and it was solved for the model as it stands.
+    bool FieldIsCurrent() const;
+
     // The live field --------------------------------------------------------
     ChangeSet ToggleLiveField();
     const LiveFieldWorker& LiveWorker() const { return *liveWorker_; }
@@ -211,7 +226,16 @@ private:
     void ShowMeterReading();
     void SetDefaultMeterCalibration();
     void EndPlotShown(bool plotWasShown);
+    void ShowPlotFlux();
+    std::string PlotText(char separator) const;
     const Grid& MeterGrid() const;
+    // Micro-tesla per unit of the meter's grid: the calibration, or the
+    // physical scale when the meter reads in physical units.
+    float MeterFactor() const;
+
+    // Measurements.
+    void ReadMeasurementSettings();
+    void FieldArrived();
 
     // The live field.
     void ReadLiveFieldSetting();

@@ -4,6 +4,7 @@
 #include "Session.h"
 
 #include "HelpTexts.h"
+#include "UnitText.h"
 
 #include "display/ObjectFigures.h"
 #include "documents/ModelDocument.h"
@@ -113,14 +114,16 @@ void Session::RunSolverInWindow(PictureBase base)
     // A window that is closing draws nothing more.
     if (state_.closeRequested)
         HideField(state_.model);
+    QString ending = RunEnding(outcome);
     if (FieldShown(state_.model)) {
         NoteSolvedModel();
-        SetDefaultMeterCalibration();
+        FieldArrived();
         ShowFieldInItsView(base);
+        ending += QStringLiteral(" · stored energy %1").arg(SiText(Measurements().Energy(), QStringLiteral("J/m")));
     } else {
         ReturnToIdle();
     }
-    SetPanel(3, RunEnding(outcome));
+    SetPanel(3, ending);
     FinishCalculation();
 }
 

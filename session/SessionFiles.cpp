@@ -216,7 +216,7 @@ void Session::ShowOpenedModel(const std::string& path)
     // saved solution belongs to it. Its field is shown as field lines.
     state_.view.map = false;
     if (FieldShown(state_.model))
-        SetDefaultMeterCalibration();
+        FieldArrived();
     Touch(ChangeSet::Controls);
     host_.ShowNow();
     PaintFieldPicture(PictureBase::Cleared);

@@ -2,7 +2,11 @@
 // a dragged line with its printing, clipboard copy and saved numbers.
 #include "Session.h"
 
+#include "UnitText.h"
+
 #include "editing/PlotLineTool.h"
+
+#include <QLocale>
 #include "documents/ModelDocument.h"
 
 #include <QFile>
@@ -63,18 +67,39 @@ ChangeSet Session::SetCalibrationText(const QString& text)
     return TakeChanges();
 }
 
+float Session::MeterFactor() const
+{
+    if (state_.meterPhysical)
+        return static_cast<float>(state_.scale.TeslaPerUnit(state_.model.geometry.N) * 1e6);
+    return state_.meter.factor;
+}
+
 void Session::ShowMeterReading()
 {
     const MeterState& meter = state_.meter;
     if (!meter.shown || state_.editing.edit.active || meter.plotShown)
         return;
     const PointerState& pointer = state_.editing.pointer;
-    const auto node = NodeUnderPointer(state_.model.geometry, pointer.x, pointer.y);
+    const MeshGeometry& g = state_.model.geometry;
+    const auto node = NodeUnderPointer(g, pointer.x, pointer.y);
     if (!node)
         return;
-    const float reading = MeterReading(MeterGrid(), *node, meter.factor);
+    const float reading = MeterReading(MeterGrid(), *node, MeterFactor());
     changes_.meterReading = QString::fromStdString(FormatReading(reading));
     Touch(ChangeSet::MeterReading);
+    // The direction beside the size: Bx and By of the same reading, x to the
+    // right and y up the screen.
+    state_.meterDetail.clear();
+    const Cell cell = PixelToCell(g, static_cast<float>(pointer.x), static_cast<float>(pointer.y));
+    if (state_.model.field) {
+        if (const auto b = FieldAtCell(*state_.model.field, g, state_.scale, cell.col, cell.row); b && b->Size() > 0) {
+            const double per = reading / b->Size();
+            state_.meterDetail = QStringLiteral("Bx %1 µT\nBy %2 µT\nangle %3°")
+                                     .arg(QString::fromStdString(FormatReading(static_cast<float>(b->bx * per))),
+                                          QString::fromStdString(FormatReading(static_cast<float>(b->by * per))),
+                                          QLocale().toString(b->AngleDegrees(), 'f', 1));
+        }
+    }
 }
 
 void Session::SetDefaultMeterCalibration()
@@ -123,6 +148,7 @@ bool Session::MeterMouse(int type, int x, int y, bool buttonHeld)
             break;
         case PlotLineTool::Ending::Plotted:
             EnterBusyState();
+            ShowPlotFlux();
             Touch(ChangeSet::Plot);
             break;
         case PlotLineTool::Ending::OnStartNode:
@@ -159,6 +185,48 @@ void Session::CalibrateAt(int x, int y)
     host_.Warn(Warning{QString::fromStdString(message), QStringLiteral("CalibrationBox"), {}});
 }
 
+// The flux that crosses the plot line, from its first node to its last,
+// written under the plot.
+void Session::ShowPlotFlux()
+{
+    const MeterState& meter = state_.meter;
+    const MeshGeometry& g = state_.model.geometry;
+    auto centre = [&g](Cell c) {
+        return PointF{(static_cast<float>(c.col) + 0.5f) * g.sx, (static_cast<float>(c.row) + 0.5f) * g.sy};
+    };
+    state_.plotFlux.clear();
+    const auto flux = Measurements().FluxBetween(centre(meter.start), centre(meter.end));
+    if (!flux)
+        return;
+    const PhysicalScale& scale = state_.scale;
+    state_.plotFlux = QStringLiteral("Flux across the line: %1 (%2 over %3 mm); positive crosses to the left "
+                                     "going from its first point to its last")
+                          .arg(SiText(*flux, QStringLiteral("Wb/m")), SiText(*flux * scale.DepthMetres(), QStringLiteral("Wb")))
+                          .arg(scale.depthMm);
+    const DrawTarget target = ScreenTarget(state_.surface, g);
+    target.canvas.SetBrushStyle(BrushStyle::Clear);
+    target.canvas.TextOut(50, g.S / 2 + 10, state_.plotFlux);
+    Touch(ChangeSet::Picture);
+}
+
+// The text the plot's numbers go out as: a line a sample, the flux last.
+std::string Session::PlotText(char separator) const
+{
+    std::string text = PlotSamplesText(state_.meter.samples, separator);
+    if (const auto flux = state_.meter.plotShown ? Measurements().FluxBetween(
+                                                       {(state_.meter.start.col + 0.5f) * state_.model.geometry.sx,
+                                                        (state_.meter.start.row + 0.5f) * state_.model.geometry.sy},
+                                                       {(state_.meter.end.col + 0.5f) * state_.model.geometry.sx,
+                                                        (state_.meter.end.row + 0.5f) * state_.model.geometry.sy})
+                                                 : std::nullopt) {
+        const std::string sep(1, separator);
+        text += "flux across the line (Wb/m)" + sep + QString::number(*flux, 'g', 6).toStdString() + "\n";
+        text += "flux across the line over " + QString::number(state_.scale.depthMm).toStdString() + " mm (Wb)" + sep +
+                QString::number(*flux * state_.scale.DepthMetres(), 'g', 6).toStdString() + "\n";
+    }
+    return text;
+}
+
 // The plot stays after printing, and with it the window's busy plot state.
 ChangeSet Session::PrintPlot()
 {
@@ -186,7 +254,7 @@ ChangeSet Session::CopyPlot()
     const MeshGeometry& g = state_.model.geometry;
     auto* data = new QMimeData;
     data->setImageData(state_.surface.area.Image().copy(0, 0, g.S, g.S / 2 + 10));
-    data->setText(QString::fromStdString(PlotSamplesText(state_.meter.samples, '\t')));
+    data->setText(QString::fromStdString(PlotText('\t')));
     host_.PutOnClipboard(data);
     return TakeChanges();
 }
@@ -198,7 +266,7 @@ ChangeSet Session::SavePlotData()
     if (!path)
         return TakeChanges();
     QFile file(*path);
-    const QByteArray bytes = QByteArray::fromStdString(PlotSamplesText(state_.meter.samples, ','));
+    const QByteArray bytes = QByteArray::fromStdString(PlotText(','));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
         !file.flush()) {
         host_.Warn(Warning{QStringLiteral("The plot data could not be saved: %1").arg(file.errorString()), {}, {}});

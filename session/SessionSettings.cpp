@@ -29,6 +29,7 @@ ChangeSet Session::ReadSettings()
     state_.view.options = MapOptions{};
     ReadWorkingDirectory();
     ReadLiveFieldSetting();
+    ReadMeasurementSettings();
     state_.examplesFolder = FindProgramFile(programFolder_, QStringLiteral("examples"));
     korvane::SetMeshSize(state_.model.geometry, state_.model.grids, state_.model.geometry.N);
     Touch(ChangeSet::Controls);

@@ -47,13 +47,21 @@ void Session::RepaintModel()
 FieldPicture Session::CurrentPicture() const
 {
     const ModelState& model = state_.model;
-    return FieldPicture{ModelScene{model.grid, model.tables, model.selection}, model.field.get(), state_.view,
-                        model.document.showDataMode};
+    FieldPicture picture{ModelScene{model.grid, model.tables, model.selection}, model.field.get(), state_.view,
+                         model.document.showDataMode};
+    // The currents of the field's own objects, once the run they came from
+    // is the model's.
+    if (FieldIsCurrent())
+        picture.currents = &state_.currents;
+    return picture;
 }
 
 FieldAnalysisOptions Session::AnalysisOptions() const
 {
-    return AnalysisOptionsFor(state_.model, state_.analysis.smoothing, state_.view.options);
+    FieldAnalysisOptions options = AnalysisOptionsFor(state_.model, state_.analysis.smoothing, state_.view.options);
+    if (state_.fixedFluxWbPerM)
+        options.fluxStep = *state_.fixedFluxWbPerM / state_.scale.TeslaMetresPerUnit();
+    return options;
 }
 
 void Session::PaintFieldPicture(PictureBase base)
@@ -140,6 +148,7 @@ ChangeSet Session::ToggleCentreLines()
 ChangeSet Session::ChooseLineDensity(int density)
 {
     state_.model.lines.lineDensity = density;
+    state_.fixedFluxWbPerM.reset();
     ReanalyseField(state_.model, AnalysisOptions());
     if (FieldShown(state_.model)) {
         EnterBusyState();

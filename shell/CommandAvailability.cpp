@@ -13,12 +13,12 @@ const std::array<std::string_view, 8> kModelMenus{"MnuFile",     "MnuEdit",   "C
                                                   "MnuView",     "MnuAnalyse", "MnuExtfield", "MnuTools"};
 
 // Items a first model makes usable for good.
-const std::array<std::string_view, 23> kModelItems{
+const std::array<std::string_view, 25> kModelItems{
     "MnuFileSave",       "MnuFileSaveAs",  "MnuFilePrint",      "MnuFileExport",  "MnuAnalyseSet",  "MnuGrid",
     "MnuGuideline",      "Clearallguidelines", "MnuEditMagdom", "MnuEditCMagdom", "MnuEditPermag",
     "MnuEditCoil",       "MnuEditSolenoid", "MnuEditWire",      "MnuEditCopy",    "MnuEditMove",
     "MnuEditRotate",     "MnuEditFlip",    "MnuEditSwitchPoles", "MnuEditSize",   "MnuEditChangeData",
-    "MnuEditClear",      "MnuEditClearAll",
+    "MnuEditClear",      "MnuEditClearAll", "ForceOnObject1", "PhysicalScale1",
 };
 
 // Tool buttons in use (there is no SpeedButton26).

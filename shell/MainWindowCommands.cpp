@@ -133,6 +133,10 @@ void MainWindow::ConnectCommands()
     item("Bpluslines", [&s] { return s.ChooseMapWithLines(); });
     tool(24, [&s] { return s.ToggleFieldView(); });
     item("Gauge1", [&s] { return s.ToggleMeter(); });
+    item("FieldDirection1", [&s] { return s.ToggleFieldDirection(); });
+    item("FluxFixed", [&s] { return s.OpenFluxStepBox(); });
+    item("ForceOnObject1", [&s] { return s.ForceOnSelectedObject(); });
+    item("PhysicalScale1", [&s] { return s.OpenPhysicalScaleBox(); });
     item("LiveField", [&s] { return s.ToggleLiveField(); });
     tool(27, [&s] { return s.ToggleMeter(); });
 
@@ -232,6 +236,19 @@ void MainWindow::ConnectBoxes()
 
     connect(findChild<QLineEdit*>(QStringLiteral("cal")), &QLineEdit::textChanged, this,
             [&s](const QString& value) { s.SetCalibrationText(value); });
+    connect(findChild<QCheckBox*>(QStringLiteral("MeterPhysical")), &QCheckBox::clicked, this,
+            [this, &s](bool on) { Show(s.SetMeterPhysicalUnits(on)); });
+    const auto acceptScale = [&s, text] {
+        return s.AcceptPhysicalScale(text("ScaleWidth"), text("ScaleDepth"), text("ScaleAmperes"));
+    };
+    button("ScaleOK", acceptScale);
+    for (const char* name : {"ScaleWidth", "ScaleDepth", "ScaleAmperes"})
+        edit(name, acceptScale);
+    button("ScaleCancel", [&s] { return s.CancelPhysicalScale(); });
+    const auto acceptStep = [&s, text] { return s.AcceptFluxStep(text("FluxStepText")); };
+    button("FluxStepOK", acceptStep);
+    edit("FluxStepText", acceptStep);
+    button("FluxStepCancel", [&s] { return s.CancelFluxStep(); });
     button("EndPlot", [&s] { return s.EndPlot(); });
     button("PrintPlot", [&s] { return s.PrintPlot(); });
     button("Button4", [&s] { return s.CopyPlot(); });

@@ -90,6 +90,7 @@ const MenuEntry kMenuBar[] = {
     {2, "Balone", "Flux &Density alone", 0, Checkable | Checked, "map"},
     {2, "Bpluslines", "Flux Density plus Field &Lines", 0, Checkable, "map"},
     {1, "Gauge1", "Meter", 154, Plain, nullptr},
+    {1, "FieldDirection1", "Field &Direction", 157, Checkable, nullptr},
     {1, "LiveField", "Live &Field", 156, Checkable, nullptr},
 
     {0, "MnuAnalyse", "&Analyse", 160, Submenu, nullptr},
@@ -120,6 +121,7 @@ const MenuEntry kMenuBar[] = {
     {2, "Fluxhigh", "&High", 0, Checkable, "density"},
     {2, "FluxNormal", "&Normal", 0, Checkable | Checked, "density"},
     {2, "FluxLow", "&Low", 0, Checkable, "density"},
+    {2, "FluxFixed", "Fixed &Flux per Line...", 0, Checkable, "density"},
     {1, "MnuPrintData", "Show &Data", 178, Checkable, nullptr},
     {1, "Meshsize1", "&Mesh Size", 175, Submenu, nullptr},
     {2, "N50", "50 X 50", 0, Checkable | Checked, "mesh"},
@@ -128,6 +130,8 @@ const MenuEntry kMenuBar[] = {
     {2, "N150", "150 X 150", 0, Checkable, "mesh"},
     {2, "N200", "200 X 200", 0, Checkable, "mesh"},
     {2, "N300", "300 X 300", 0, Checkable, "mesh"},
+    {1, "ForceOnObject1", "F&orce on Object", 179, Plain, nullptr},
+    {1, "PhysicalScale1", "Physical &Scale...", 190, Plain, nullptr},
     {1, "MnuPreferences", "&Preferences", 176, Plain, nullptr},
     {1, "Uninstall1", "Uninstall", 177, Plain, nullptr},
 

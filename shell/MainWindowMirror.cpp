@@ -49,6 +49,8 @@ const char* BoxName(OverlayBox box)
     case OverlayBox::About: return "About";
     case OverlayBox::Uninstall: return "Uninstall";
     case OverlayBox::Meter: return "AGage";
+    case OverlayBox::PhysicalScale: return "ScaleBox";
+    case OverlayBox::FluxStep: return "FluxStepBox";
     case OverlayBox::StartupTip: break;
     }
     return nullptr;
@@ -85,8 +87,10 @@ void MainWindow::Show(const ChangeSet& changes)
         setWindowTitle(State().caption);
     if (changes.Has(ChangeSet::Boxes) || changes.Has(ChangeSet::Plot) || !changes.opened.empty())
         ShowBoxes(changes);
-    if (changes.Has(ChangeSet::MeterReading))
+    if (changes.Has(ChangeSet::MeterReading)) {
         meterReading_->setText(changes.meterReading);
+        findChild<QLabel*>(QStringLiteral("MeterDirection"))->setText(State().meterDetail);
+    }
     if (changes.focus)
         FocusEdit(*changes.focus);
     if (changes.Has(ChangeSet::Picture) && V_)
@@ -102,10 +106,15 @@ void MainWindow::ShowControls()
     Item("MnuToolsShowGrid")->setChecked(grid.shown);
     Item("Showcentrelines")->setChecked(grid.centreLines);
 
-    const int density = state.model.lines.lineDensity;
+    const int density = state.fixedFluxWbPerM ? 0 : state.model.lines.lineDensity;
     Item("Fluxhigh")->setChecked(density == kHighLineDensity);
     Item("FluxNormal")->setChecked(density == kNormalLineDensity);
     Item("FluxLow")->setChecked(density == kLowLineDensity);
+    Item("FluxFixed")->setChecked(state.fixedFluxWbPerM.has_value());
+    Item("FieldDirection1")->setChecked(state.view.arrows);
+    findChild<QCheckBox*>(QStringLiteral("MeterPhysical"))->setChecked(state.meterPhysical);
+    // The calibration has nothing to do while the scale gives the tesla.
+    findChild<QLineEdit*>(QStringLiteral("cal"))->setEnabled(!state.meterPhysical);
 
     const int N = state.model.geometry.N;
     for (std::size_t i = 0; i < kMeshSizes.size(); ++i)
@@ -196,7 +205,8 @@ void MainWindow::ShowBoxes(const ChangeSet& changes)
     const KorvaneState& state = State();
     for (OverlayBox box : {OverlayBox::Permeability, OverlayBox::Strength, OverlayBox::Direction,
                            OverlayBox::Solenoid, OverlayBox::Title, OverlayBox::ExternalField, OverlayBox::ErrorLevel,
-                           OverlayBox::Preferences, OverlayBox::About, OverlayBox::Uninstall})
+                           OverlayBox::Preferences, OverlayBox::About, OverlayBox::Uninstall,
+                           OverlayBox::PhysicalScale, OverlayBox::FluxStep})
         Box(BoxName(box))->setVisible(state.boxes.count(box) != 0);
     tipBox_->setVisible(state.boxes.count(OverlayBox::StartupTip) != 0);
     Box("AGage")->setVisible(state.meter.shown);
@@ -272,6 +282,20 @@ void MainWindow::FillOpenedBox(OverlayBox box)
     case OverlayBox::Meter:
         edit("cal")->setFocus();
         edit("cal")->selectAll();
+        return;
+    case OverlayBox::PhysicalScale: {
+        const PhysicalScale& scale = state.scale;
+        edit("ScaleWidth")->setText(QString::number(scale.meshWidthMm, 'g', 8));
+        edit("ScaleDepth")->setText(QString::number(scale.depthMm, 'g', 8));
+        edit("ScaleAmperes")->setText(QString::number(scale.amperesPerUnit, 'g', 8));
+        edit("ScaleWidth")->setFocus();
+        edit("ScaleWidth")->selectAll();
+        return;
+    }
+    case OverlayBox::FluxStep:
+        edit("FluxStepText")->setText(state.fluxStepText);
+        edit("FluxStepText")->setFocus();
+        edit("FluxStepText")->selectAll();
         return;
     case OverlayBox::About:
     case OverlayBox::Uninstall:

@@ -216,22 +216,50 @@ void CreateOverlayBoxes(QWidget* client_)
     Text(meter, nullptr, "Set flux density calibration", 8, 20, 202);
     Text(meter, nullptr, "value in micro-Teslas", 8, 38, 140);
     Edit(meter, "cal", "1000", 150, 36, 60);
+    // The physical scale in place of the calibration.
+    Put(meter, "MeterPhysical", 8, 62, 202, 20, new QCheckBox(QStringLiteral("Physical units")));
     int y = Note(meter,
                  {"Enter value for flux density in ", "micro-Teslas (1T = 1Wb/sq m) and",
                   "click on the field line display to set the ", "base calibration at that point. This must ",
                   "be done each time an analysis is run. "},
-                 8, 64, 202) +
+                 8, 86, 202) +
             8;
     Text(meter, nullptr, "Flux density", 8, y, 100);
     Text(meter, "f", "1", 8, y + 20, 110, 20);
     Text(meter, nullptr, "Micro-", 130, y + 14, 70);
     Text(meter, nullptr, " Tesla", 130, y + 30, 70);
-    y = Note(meter, {"To plot, click on the field line display ", "and drag out a line."}, 8, y + 54, 202) + 6;
+    // Which way the field points: Bx, By (y up the screen) and the angle.
+    Text(meter, "MeterDirection", "", 8, y + 50, 202, 48)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    y = Note(meter, {"To plot, click on the field line display ", "and drag out a line."}, 8, y + 102, 202) + 6;
     Button(meter, "PrintPlot", "Print Plot", 8, y, 95)->hide();
     Button(meter, "EndPlot", "Exit Plot", 115, y, 95)->hide();
     Button(meter, "Button4", "Copy plot to clipboard", 8, y + 26, 202, 22)->hide();
     Button(meter, "SavePlotData", "Save plot data", 8, y + 52, 202, 22)->hide();
     meter->resize(218, y + 82);
+
+    // The physical scale of the measurements.
+    QGroupBox* scale = Box(client_, "ScaleBox", "Physical scale", 321, 185);
+    Text(scale, nullptr, "Width of the mesh", 12, 28, 170);
+    Edit(scale, "ScaleWidth", "100", 190, 26, 70);
+    Text(scale, nullptr, "mm", 266, 28, 40);
+    Text(scale, nullptr, "Depth", 12, 58, 170);
+    Edit(scale, "ScaleDepth", "10", 190, 56, 70);
+    Text(scale, nullptr, "mm", 266, 58, 40);
+    Text(scale, nullptr, "One unit of strength", 12, 88, 170);
+    Edit(scale, "ScaleAmperes", "1", 190, 86, 70);
+    Text(scale, nullptr, "A", 266, 88, 40);
+    Note(scale, {"A wire of strength 5 carries 5 times this current; 1 A by default."}, 12, 114, 297);
+    MakeDefault(Button(scale, "ScaleOK", "OK", 70, 150));
+    Button(scale, "ScaleCancel", "Cancel", 180, 150);
+    scale->move(340, 112);
+
+    // The flux between two field lines, when it is fixed.
+    QGroupBox* step = Box(client_, "FluxStepBox", "Fixed flux per line", 281, 89);
+    Edit(step, "FluxStepText", "", 12, 26, 140);
+    Text(step, nullptr, "Wb/m", 160, 28, 60);
+    MakeDefault(Button(step, "FluxStepOK", "OK", 50, 56));
+    Button(step, "FluxStepCancel", "Cancel", 156, 56);
+    step->move(360, 112);
 
     QGroupBox* display = Box(client_, "Bdisplay", "Flux density display", 225, 97);
     List(display, "Bcolor", {"Color", "Mono", "Viridis"}, 12, 24, 95, 66);

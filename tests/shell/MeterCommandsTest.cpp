@@ -231,10 +231,12 @@ TEST_F(MeterCommands, ThePlotGoesOutAsPictureTextAndCsv)
     EXPECT_TRUE(data->hasImage());
     const QImage image = qvariant_cast<QImage>(data->imageData());
     EXPECT_EQ(image.width(), w->State().model.geometry.S);
+    // The samples, then the flux across the line per metre and over the depth.
     const QStringList rows = data->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(rows.size(), static_cast<qsizetype>(samples) + 1);
+    ASSERT_EQ(rows.size(), static_cast<qsizetype>(samples) + 3);
     EXPECT_EQ(rows[1].split(QLatin1Char('\t')).mid(0, 3), (QStringList{"0", "10", "25"}));
-    EXPECT_EQ(rows.last().split(QLatin1Char('\t')).mid(0, 3), (QStringList{"11", "21", "25"}));
+    EXPECT_EQ(rows[static_cast<qsizetype>(samples)].split(QLatin1Char('\t')).mid(0, 3), (QStringList{"11", "21", "25"}));
+    EXPECT_TRUE(rows[static_cast<qsizetype>(samples) + 1].startsWith(QStringLiteral("flux across the line (Wb/m)\t")));
 
     const QString csv = w.Folder() + QStringLiteral("plot.csv");
     {
@@ -244,7 +246,7 @@ TEST_F(MeterCommands, ThePlotGoesOutAsPictureTextAndCsv)
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), static_cast<qsizetype>(samples) + 1);
+    ASSERT_EQ(lines.size(), static_cast<qsizetype>(samples) + 3);
     EXPECT_EQ(lines[1].section(QLatin1Char(','), 4), rows[1].section(QLatin1Char('\t'), 4));
 }
 
