@@ -79,6 +79,10 @@ public:
     QImage& DrawingImage() { return state_.surface.area.Image(); }
     const QImage& DrawingImage() const { return state_.surface.area.Image(); }
 
+    // What outlives a run besides the preferences files (the Live Field
+    // tick), in the user's own settings folder.
+    static QSettings UserSettings();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -252,7 +256,6 @@ private:
     void ExportPictureCommand();
 
     // The live field.
-    static QSettings UserSettings();
     void ReadLiveFieldSetting();
     void ToggleLiveField();
     void RequestLiveFrame();
@@ -278,7 +281,9 @@ private:
     // and the box that chooses them.
     void ReadPreferences();
     void ReadWorkingDirectory();
-    bool WritePreferences();
+    // False with the reason when a file could not be written.
+    bool WritePreferences(QString& error);
+    void WarnPreferencesNotSaved(const QString& error);
     void OpenPreferencesBox();
     void AcceptPreferences();
     void CancelPreferences();

@@ -234,6 +234,14 @@ void MainWindow::OpenModelFile(const QString& file)
     SetPanelText(3, QStringLiteral(" "));
     ResetEditState(state_);
     setWindowTitle(QStringLiteral("KORVANE ") + QString::fromStdString(path));
+    // The model is open; what the reading had to do about it is the user's
+    // to know.
+    if (!read.note.empty()) {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Korvane"), QString::fromStdString(read.note),
+                        QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("OpenNoteBox"));
+        box.exec();
+    }
 }
 
 void MainWindow::SaveModelCommand()

@@ -163,7 +163,11 @@ bool MainWindow::EndProgram()
 {
     if (IsModelChanged(state_) && !AskToSaveChanges())
         return false;
-    WritePreferences();
+    // The program ends either way; the user learns that the next start will
+    // not have what was chosen.
+    QString error;
+    if (!WritePreferences(error))
+        WarnPreferencesNotSaved(error);
     return true;
 }
 

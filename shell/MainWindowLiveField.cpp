@@ -5,6 +5,7 @@
 #include "LiveFieldWorker.h"
 
 #include "documents/ModelDocument.h"
+#include "documents/ProgramFolders.h"
 
 #include <QAction>
 #include <QSettings>
@@ -29,7 +30,9 @@ ModelSnapshot FieldSnapshot(const ModelState& model)
 
 QSettings MainWindow::UserSettings()
 {
-    return QSettings(QSettings::UserScope, QStringLiteral("Korvane"), QStringLiteral("Korvane1"));
+    // Beside the preferences of an installed program: one folder for all of
+    // the user's settings.
+    return QSettings(QSettings::UserScope, QLatin1String(kUserSettingsName), QLatin1String(kUserSettingsName));
 }
 
 void MainWindow::ReadLiveFieldSetting()

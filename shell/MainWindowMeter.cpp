@@ -5,11 +5,11 @@
 #include "HelpTexts.h"
 
 #include "display/Colours.h"
+#include "documents/WholeFiles.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -236,13 +236,11 @@ void MainWindow::SavePlotData()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();
-    QFile file(path);
     const QByteArray bytes = QByteArray::fromStdString(PlotSamplesText(state_.meter.samples, ','));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
-        !file.flush()) {
+    QString error;
+    if (!ReplaceFileWhole(path, bytes, error))
         QMessageBox::warning(this, QStringLiteral("Korvane"),
-                             QStringLiteral("The plot data could not be saved: %1").arg(file.errorString()));
-    }
+                             QStringLiteral("The plot data could not be saved: %1").arg(error));
 }
 
 } // namespace korvane

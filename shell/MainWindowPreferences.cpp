@@ -76,7 +76,7 @@ void MainWindow::ReadWorkingDirectory()
 
 // What the box holds is stored, not what the Tools menu chose for this run.
 // The counter advances in memory as well as in the file.
-bool MainWindow::WritePreferences()
+bool MainWindow::WritePreferences(QString& error)
 {
     PreferenceChoices choices;
     choices.linesSelected = ChosenRow(List("ListBox3")) == 0;
@@ -89,10 +89,21 @@ bool MainWindow::WritePreferences()
     const PreferenceRecords records = EncodePreferences(choices);
     state_.startCounter = NextStartCounter(state_.startCounter);
     const QString folder = SettingsFolder(programFolder_);
-    const bool preferences = WritePreferenceFile(folder + kPreferenceFileName, records);
-    const bool directory = WriteWorkingDirectoryFile(
-        folder + kWorkingDirectoryFileName, findChild<QLineEdit*>(QStringLiteral("WorkingDir"))->text());
+    QString preferencesError, directoryError;
+    const bool preferences = WritePreferenceFile(folder + kPreferenceFileName, records, preferencesError);
+    const bool directory =
+        WriteWorkingDirectoryFile(folder + kWorkingDirectoryFileName,
+                                  findChild<QLineEdit*>(QStringLiteral("WorkingDir"))->text(), directoryError);
+    error = !preferences ? preferencesError : directoryError;
     return preferences && directory;
+}
+
+// One warning for both files: where they were to go, and why they did not.
+void MainWindow::WarnPreferencesNotSaved(const QString& error)
+{
+    QMessageBox::warning(this, QStringLiteral("Korvane"),
+                         QStringLiteral("The preferences could not be saved in %1: %2")
+                             .arg(QDir::toNativeSeparators(SettingsFolder(programFolder_)), error));
 }
 
 void MainWindow::OpenPreferencesBox()
@@ -112,16 +123,15 @@ void MainWindow::AcceptPreferences()
     auto* cancel = findChild<QPushButton*>(QStringLiteral("Button3"));
     cancel->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written = WritePreferences();
+    QString error;
+    const bool written = WritePreferences(error);
     Box("PrefBox")->hide();
     cancel->setEnabled(true);
     RestorePicture();
     ReturnToIdle();
     QApplication::restoreOverrideCursor();
     if (!written)
-        QMessageBox::warning(this, QStringLiteral("Korvane"),
-                             QStringLiteral("The preferences could not be saved in %1.")
-                                 .arg(QDir::toNativeSeparators(SettingsFolder(programFolder_))));
+        WarnPreferencesNotSaved(error);
 }
 
 // Nothing is written now; what was changed in the box stays there and is

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPainter>
@@ -35,18 +36,19 @@ MainWindow::PrintEnd MainWindow::PrintThroughDialog(const std::function<void(Can
         return PrintEnd::Cancelled;
     SetPanelText(3, QStringLiteral(" "));
     ClearHelpLabels();
-    const bool printed =
-        PrintCopies(printer, CopyModeFor(printer), printer.copyCount(), [&](QPainter& painter) {
-            Canvas canvas;
-            canvas.AttachPainter(&painter);
-            page(canvas, PageOf(printer));
-            canvas.AttachPainter(nullptr);
-        });
+    QString error;
+    const bool printed = PrintThroughPrinter(printer, printer.copyCount(), [&](QPainter& painter) {
+        Canvas canvas;
+        canvas.AttachPainter(&painter);
+        page(canvas, PageOf(printer));
+        canvas.AttachPainter(nullptr);
+    }, error);
     if (!printed) {
         QMessageBox::warning(this, QStringLiteral("Korvane"),
                              printer.outputFileName().isEmpty()
                                  ? QStringLiteral("The printer did not take the page.")
-                                 : QStringLiteral("The page could not be written to %1.").arg(printer.outputFileName()));
+                                 : QStringLiteral("The page could not be written to %1: %2")
+                                       .arg(QDir::toNativeSeparators(printer.outputFileName()), error));
         return PrintEnd::Failed;
     }
     return PrintEnd::Printed;
