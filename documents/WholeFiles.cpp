@@ -118,6 +118,15 @@ public:
         bytes.truncate(done);
         return bytes;
     }
+    // Why a writer may have stopped short: whether one more byte still goes
+    // in (a memory or size limit says no, in the system's words).
+    QString WhyCut() const
+    {
+        struct stat s;
+        if (::fstat(fd_, &s) == 0 && ::pwrite(fd_, "", 1, s.st_size) != 1)
+            return Reason(errno);
+        return QStringLiteral("the output came out incomplete");
+    }
 
 private:
     int fd_ = -1;
@@ -275,7 +284,7 @@ bool ReplaceFileThrough(const QString& path, const std::function<bool(const QStr
     }
     const QByteArray bytes = scratch.Contents();
     if (!whole(bytes)) {
-        error = QStringLiteral("the output came out incomplete");
+        error = scratch.WhyCut();
         return false;
     }
     return ReplaceFileWhole(path, bytes, error);
