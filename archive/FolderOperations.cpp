@@ -33,8 +33,13 @@ bool CopyOneFile(const QFileInfo& from, const QString& to)
     const QString scratch = toInfo.absolutePath() + QStringLiteral("/.") + toInfo.fileName()
                             + QStringLiteral(".korvane-part");
     QFile::remove(scratch);
-    if (!QFile::copy(from.absoluteFilePath(), scratch))
+    // A copy that a full disk cut short can still be reported as made: the
+    // data folder is emptied after this, so only a copy of the full size
+    // counts.
+    if (!QFile::copy(from.absoluteFilePath(), scratch) || QFileInfo(scratch).size() != from.size()) {
+        QFile::remove(scratch);
         return false;
+    }
     {
         QFile copy(scratch);
         if (copy.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <barrier>
 #include <set>
 #include <string>
@@ -108,4 +109,33 @@ TEST(ConcurrentSaves, OpeningDuringSavesNeitherFailsNorSpoilsThem)
     EXPECT_TRUE(saveErrors.empty()) << saveErrors.size() << " saves failed, first: " << saveErrors.front();
     EXPECT_TRUE(readErrors.empty()) << readErrors.size() << " of " << reads << " reads failed, first: "
                                     << readErrors.front();
+}
+
+// A save that holds the model longer than the wait: the second one says so
+// in the words users see, and changes nothing. A lock file that a killed
+// program left holds nothing and is taken over.
+TEST(ConcurrentSaves, AModelHeldByAnotherSaveIsSaidToBeBeingSaved)
+{
+    QTemporaryDir dir;
+    const std::string M = QDir(dir.path()).filePath("m.KVF").toStdString();
+    ASSERT_TRUE(WriteModelFile(M, Version(0)).written);
+    const auto before = korvane::testing::TrioOnDisk(QDir(dir.path()).filePath("m").toStdString());
+    SaveSteps steps;
+    steps.lockWait = std::chrono::milliseconds(200);
+    {
+        ModelLock held(M);
+        std::string reason;
+        ASSERT_EQ(held.Take(std::chrono::milliseconds(0), reason), ModelLock::Outcome::Taken) << reason;
+        const ModelWriteResult w = WriteModelFile(M, Version(1), steps);
+        EXPECT_FALSE(w.written);
+        EXPECT_EQ(w.error, kModelBusy);
+        const ModelReadResult r = ReadModelFile(M, steps);
+        EXPECT_FALSE(r.data);
+        EXPECT_EQ(r.error, kModelBusy);
+        EXPECT_TRUE(korvane::testing::TrioOnDisk(QDir(dir.path()).filePath("m").toStdString()) == before);
+    }
+    // What a killed holder leaves: the file, with no one holding it.
+    korvane::testing::Spit(M + ".kvlock", "");
+    ASSERT_TRUE(WriteModelFile(M, Version(1), steps).written);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }

@@ -5,6 +5,7 @@
 #include "documents/ModelDocument.h"
 
 #include "FileBytes.h"
+#include "FolderPermissions.h"
 #include "ModelFixtures.h"
 
 #include <QDir>
@@ -214,6 +215,42 @@ TEST_F(SaveRecovery, AnOldCopyWithoutItsFileComesBack)
         for (Role r : kRoles)
             EXPECT_EQ(Slurp(n.target[r]), oldTrio.bytes[r]) << allThreeAside << " " << r;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << allThreeAside;
+    }
+}
+
+// A save stopped half-way in a folder that cannot be written: nothing can be
+// finished there, so the model is read from the copies where they lie, and
+// the user is told so; where no whole model is left, the message names what
+// the save left.
+TEST(SaveRecoveryReadOnly, CopiesInAFolderThatCannotBeWrittenAreReadWhereTheyLie)
+{
+    QTemporaryDir dir;
+    const std::string stem = QDir(dir.path()).filePath("m").toStdString();
+    const ModelFileData old = korvane::testing::SmallModel();
+    const Names n = NamesOf(stem, "");
+    const Trio oldTrio = TrioOf(old);
+    Spit(n.old[kData], oldTrio.bytes[kData]);
+    Spit(n.target[kSettings], oldTrio.bytes[kSettings]);
+    Spit(n.target[kTitle], oldTrio.bytes[kTitle]);
+    const auto before = Contents(dir.path());
+    {
+        korvane::testing::ReadOnlyFolder readOnly(dir.path());
+        if (!readOnly.Active())
+            GTEST_SKIP() << "cannot make a folder read-only here";
+        const ModelReadResult r = ReadModelFile(n.target[kData]);
+        ASSERT_TRUE(r.data) << r.error;
+        EXPECT_EQ(r.data->title, old.title);
+        EXPECT_NE(r.note.find("m.KVF.kvold"), std::string::npos) << r.note;
+        EXPECT_EQ(r.note.find('\n'), std::string::npos);
+        EXPECT_EQ(Contents(dir.path()), before);
+    }
+    // Without its settings anywhere, the old model is not whole.
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(n.target[kSettings])));
+    {
+        korvane::testing::ReadOnlyFolder readOnly(dir.path());
+        const ModelReadResult r = ReadModelFile(n.target[kData]);
+        EXPECT_FALSE(r.data);
+        EXPECT_NE(r.error.find("m.KVF.kvold"), std::string::npos) << r.error;
     }
 }
 

@@ -234,6 +234,7 @@ TEST_F(SaveTargets, AStoredFieldOfNotANumberOpensAsNoField)
         const ModelReadResult r = ReadModelFile(Path("f.KVF"));
         ASSERT_TRUE(r.data) << r.error;
         EXPECT_FALSE(r.data->fieldShown) << bad;
+        EXPECT_NE(r.note.find("not numbers"), std::string::npos) << r.note;
         for (const float v : r.data->solution)
             ASSERT_EQ(v, 0.0f) << bad;
     }
