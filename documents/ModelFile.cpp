@@ -282,9 +282,8 @@ std::string EncodeTitleFile(const std::string& title)
 
 ModelReadResult ReadTrioAt(const TrioPaths& paths, const ModelFileNames& shown)
 {
-    const ModelFileNames* names = &shown;
-    const std::string settingsName = BaseName(names->settings);
-    const std::string dataName = BaseName(names->data);
+    const std::string settingsName = BaseName(shown.settings);
+    const std::string dataName = BaseName(shown.data);
 
     std::string error;
     std::string settings;
@@ -341,7 +340,7 @@ ModelReadResult ReadTrioAt(const TrioPaths& paths, const ModelFileNames& shown)
         d.solution[i] = GetFloat(data, at++);
     if (GetFloat(data, at) != kDataMarker)
         return Fail(dataName + " does not end with the model file marker");
-    if (names->layout == ModelLayout::Legacy)
+    if (shown.layout == ModelLayout::Legacy)
         SubtractLegacyOrigin(d);
     if (!(d.externalField.strength >= 0.0f && d.externalField.strength <= 999.0f))
         return Fail(dataName + " holds an external field strength outside 0 to 999");

@@ -9,6 +9,7 @@
 #include "SmallFileSystem.h"
 
 #include "documents/ModelDocument.h"
+#include "documents/ModelFile.h"
 #include "documents/Preferences.h"
 
 #include <QDir>
@@ -176,6 +177,30 @@ TEST(WrittenPreferences, TheUsersSettingsShareOneFolderNamedAfterTheProgram)
     const QString settings = MainWindow::UserSettings().fileName();
     EXPECT_EQ(QFileInfo(QFileInfo(settings).absolutePath()).fileName(), QStringLiteral("Korvane1")) << settings.toStdString();
     EXPECT_TRUE(SettingsFolder(QStringLiteral("/no/such/program/folder/")).endsWith(QStringLiteral("/Korvane1/")));
+}
+
+// A window started on a model whose save was killed half-way: the lock file
+// the save left holds nothing, the old data file aside comes back, and the
+// model opens without a question.
+TEST(StartingOnAModel, WhatAKilledSaveLeftIsClearedUpAndTheModelOpens)
+{
+    QTemporaryDir models;
+    const QString model = models.filePath(QStringLiteral("m.KVF"));
+    testing::WriteSampleModel(model, 50, 600);
+    ModelReadResult before = ReadModelFile(model.toStdString());
+    ASSERT_TRUE(before.data) << before.error;
+    const SaveFileNames left = SaveFileNamesFor(*ModelFileNamesFor(model.toStdString()), "5a1-2b-0");
+    ASSERT_TRUE(QFile::rename(model, QString::fromStdString(left.old[0])));
+    WriteBytes(model + QStringLiteral(".kvlock"), "rubbish\n../../elsewhere\n");
+
+    testing::WindowSetUp setUp;
+    setUp.startupModel = model;
+    ModalAnswerer answerer(QMessageBox::Ok);
+    WindowUnderTest w(setUp);
+    EXPECT_EQ(answerer.Count(), 0) << answerer.texts.join(' ').toStdString();
+    EXPECT_EQ(w->State().model.document.currentFileName, model.toStdString());
+    EXPECT_EQ(w->State().model.document.title, before.data->title);
+    EXPECT_EQ(Files(models.path()), (QStringList{"m.FL2", "m.KVF", "m.TLE"}));
 }
 
 } // namespace
