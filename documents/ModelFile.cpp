@@ -13,7 +13,13 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace korvane {
 
@@ -39,46 +45,46 @@ std::string BaseName(const std::string& path)
 
 // Reads a file only when it is a regular file no larger than `limit`: a
 // named pipe would block the program, and a device or a huge file would be
-// read into memory for nothing.
+// read into memory for nothing. Opened without waiting, so that a pipe is
+// seen for what it is before anything is read from it.
 bool ReadWholeFile(const std::string& path, std::size_t limit, std::string& bytes, std::string& error)
 {
-    const QFileInfo info(Q(path));
-    if (!info.exists()) {
-        error = "cannot open " + BaseName(path) + ": No such file or directory";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = "cannot open " + BaseName(path) + ": " + std::strerror(errno);
         return false;
     }
-    if (!info.isFile()) {
-        error = BaseName(path) + " is not a regular file";
+    auto fail = [&](std::string why) {
+        ::close(fd);
+        error = std::move(why);
         return false;
-    }
-    if (static_cast<std::size_t>(info.size()) > limit) {
-        error = BaseName(path) + " is larger than any model file can be";
-        return false;
-    }
-    QFile file(Q(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = "cannot open " + BaseName(path) + ": " + file.errorString().toStdString();
-        return false;
-    }
+    };
+    struct stat status;
+    if (::fstat(fd, &status) != 0)
+        return fail("cannot read " + BaseName(path) + ": " + std::strerror(errno));
+    if (!S_ISREG(status.st_mode))
+        return fail(BaseName(path) + " is not a regular file");
+    if (static_cast<std::size_t>(status.st_size) > limit)
+        return fail(BaseName(path) + " is larger than any model file can be");
     // Piece by piece, so that memory never holds more than `limit` bytes even
     // when the file grew since it was looked at.
     bytes.clear();
-    bytes.reserve(std::min(static_cast<std::size_t>(info.size()), limit));
+    bytes.reserve(std::min(static_cast<std::size_t>(status.st_size), limit));
     char piece[1 << 16];
     while (true) {
-        const qint64 got = file.read(piece, sizeof piece);
-        if (got < 0) {
-            error = "cannot read " + BaseName(path) + ": " + file.errorString().toStdString();
-            return false;
-        }
+        const ssize_t got = ::read(fd, piece, sizeof piece);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return fail("cannot read " + BaseName(path) + ": " + std::strerror(errno));
         if (got == 0)
-            return true;
-        if (bytes.size() + static_cast<std::size_t>(got) > limit) {
-            error = BaseName(path) + " is larger than any model file can be";
-            return false;
-        }
+            break;
+        if (bytes.size() + static_cast<std::size_t>(got) > limit)
+            return fail(BaseName(path) + " is larger than any model file can be");
         bytes.append(piece, static_cast<std::size_t>(got));
     }
+    ::close(fd);
+    return true;
 }
 
 ModelReadResult Fail(std::string error)

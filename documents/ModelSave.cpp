@@ -335,9 +335,10 @@ ModelFileNames ResolvedNames(const ModelFileNames& names)
                           ResolveLinks(names.title)};
 }
 
-SaveFileNames SaveFileNamesFor(const ModelFileNames& names, const std::string& token)
+namespace {
+
+SaveFileNames NamesBeside(const ModelFileNames& resolved, const std::string& token)
 {
-    const ModelFileNames resolved = ResolvedNames(names);
     SaveFileNames n;
     n.target = TargetsOf(resolved);
     // Short names of the save's own beside each file, so that a model whose
@@ -352,12 +353,19 @@ SaveFileNames SaveFileNamesFor(const ModelFileNames& names, const std::string& t
     return n;
 }
 
+} // namespace
+
+SaveFileNames SaveFileNamesFor(const ModelFileNames& names, const std::string& token)
+{
+    return NamesBeside(ResolvedNames(names), token);
+}
+
 RecoveryResult FinishUnfinishedSaves(const ModelFileNames& resolved, bool act, SaveSteps& steps)
 {
     RecoveryResult result;
     int unfinished = 0;
     for (const std::string& token : SaveTokensBeside(resolved)) {
-        const SaveFileNames n = SaveFileNamesFor(resolved, token);
+        const SaveFileNames n = NamesBeside(resolved, token);
         const Presence p = Look(n, steps);
         if (!p.Leftovers())
             continue;
@@ -442,7 +450,7 @@ ModelWriteResult WriteModelFile(const std::string& M, const ModelFileData& data,
 
     // The data file goes first, both written and placed: see
     // FinishUnfinishedSaves.
-    const SaveFileNames n = SaveFileNamesFor(resolved, token);
+    const SaveFileNames n = NamesBeside(resolved, token);
     const std::string bytes[] = {EncodeDataFile(data), EncodeSettingsFile(data), EncodeTitleFile(data.title)};
     std::vector<Replacement> files;
     for (int f : kTrio)
@@ -485,7 +493,7 @@ ModelWriteResult WriteModelFile(const std::string& M, const ModelFileData& data,
     // A whole model is in place: what saves before this one left unfinished
     // is superseded by it.
     for (const std::string& superseded : earlier) {
-        const SaveFileNames s = SaveFileNamesFor(resolved, superseded);
+        const SaveFileNames s = NamesBeside(resolved, superseded);
         for (int f : kTrio)
             for (const std::string& leftover : {s.temporary[f], s.old[f]})
                 if (steps.Exists(leftover))

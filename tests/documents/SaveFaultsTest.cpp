@@ -6,6 +6,7 @@
 
 #include "FileBytes.h"
 #include "ModelFixtures.h"
+#include "ScratchFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,7 +96,7 @@ private:
 
 class SaveFaults : public ::testing::Test {
 protected:
-    QTemporaryDir dir;
+    QTemporaryDir dir{korvane::testing::InMemoryFolderTemplate()};
     std::string stem = QDir(dir.path()).filePath("m").toStdString();
     std::string M = stem + ".KVF";
     ModelFileData old = korvane::testing::SmallModel();

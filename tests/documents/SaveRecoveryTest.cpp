@@ -7,6 +7,7 @@
 #include "FileBytes.h"
 #include "FolderPermissions.h"
 #include "ModelFixtures.h"
+#include "ScratchFolder.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -71,17 +72,9 @@ bool Holds(const std::map<std::string, std::string>& files, const std::string& b
     return false;
 }
 
-// In memory where the machine has a tmpfs: the table lays out thousands of
-// folders.
-QString ScratchTemplate()
-{
-    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/korvane-recovery-XXXXXX")
-                                                     : QDir::tempPath() + QStringLiteral("/korvane-recovery-XXXXXX");
-}
-
 class SaveRecovery : public ::testing::Test {
 protected:
-    QTemporaryDir dir{ScratchTemplate()};
+    QTemporaryDir dir{korvane::testing::InMemoryFolderTemplate()};
     std::string stem = QDir(dir.path()).filePath("m").toStdString();
 
     // Lays out one combination: for each file of the trio whether the file
