@@ -423,9 +423,10 @@ ModelReadResult ReadModelFile(const std::string& M, SaveSteps& steps)
         const std::string why = !recovered.reason.empty() ? recovered.reason
                                 : !reason.empty()          ? reason
                                                            : std::string("the folder cannot be changed");
-        note = "a save that stopped half-way could not be finished here (" + why + "); the model was read" +
-               (copies.empty() ? std::string() : " from the copies it left (" + copies + ")") +
-               " and its files stay as they are (" + left + "): save it in another folder to keep it";
+        note = "a save that stopped half-way could not be finished here (" + why + "): the model was read from " +
+               (copies.empty() ? std::string("its own files") : "the copies the save left (" + copies + ")") +
+               (left == copies ? std::string() : "; what the save left (" + left + ") stays as it is") +
+               "; save the model in another folder to keep it";
     }
     ModelReadResult read = ReadTrioAt(paths, *names);
     lock.Release();
