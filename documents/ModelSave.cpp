@@ -393,9 +393,9 @@ RecoveryResult FinishUnfinishedSaves(const ModelFileNames& resolved, bool act, S
             if (now.old[f])
                 result.left.push_back(n.old[f]);
         }
-        // A choice made before anything moved still holds where a step of
-        // bringing it to its place failed; none is made from what is left
-        // after settling.
+        // Where a step of bringing the chosen model to its place failed, it is
+        // chosen again from where its files now lie, to be read there; where
+        // none was chosen, none is made from what settling left.
         if (choice && act)
             choice = Choose(n, now, resolved);
         if (choice)
