@@ -40,6 +40,7 @@ ArchivePaths ComputeArchivePaths(const ArchivePlaces& places)
                            : WithSeparator(QDir::cleanPath(QDir::fromNativeSeparators(places.documentsFolder)))
                                  + QLatin1String(kArchiveFolderName);
     paths.archiveFolder = paths.archiveRoot + QLatin1String(kArchiveFolderName);
+    paths.homeFolder = QDir::cleanPath(QDir::fromNativeSeparators(places.homeFolder));
     return paths;
 }
 

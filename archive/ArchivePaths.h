@@ -10,6 +10,7 @@ struct ArchivePaths {
     QString archiveRoot;   // where the archive goes, with its trailing separator
     QString dataFolder;    // the simulator's data folder: the archive's source
     QString archiveFolder; // archiveRoot + "Korvane data"
+    QString homeFolder;    // the user's home, which is never a data folder to empty
 
     // The data already lives where the archive would go (a user whose
     // documents folder is the home folder): there is nothing to copy, and

@@ -60,6 +60,16 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text)
     return label;
 }
 
+// A path as a message shows it: one that would widen the box beyond the
+// screen loses its middle.
+QString Shortened(const QString& path)
+{
+    constexpr qsizetype kLongest = 90;
+    if (path.size() <= kLongest)
+        return path;
+    return path.left(kLongest / 2 - 1) + QChar(0x2026) + path.right(kLongest / 2);
+}
+
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, QRect place)
 {
     auto* button = new QPushButton(text, parent);
@@ -147,7 +157,7 @@ void ArchiveWindow::Button4Click()
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ArchiveOutcome archived = ArchiveDataFolder(paths_.dataFolder, paths_.archiveFolder);
+    const ArchiveOutcome archived = ArchiveDataFolder(paths_.dataFolder, paths_.archiveFolder, paths_.homeFolder);
     QApplication::restoreOverrideCursor();
     // Emptying after an incomplete copy would lose the files that did not
     // reach the archive, so the data folder stays as it is.
@@ -173,6 +183,14 @@ void ArchiveWindow::ShowResult()
 
 void ArchiveWindow::Button5Click()
 {
+    // Emptying a data folder that is the home folder, or holds the archive,
+    // would throw away far more than models.
+    if (const QString refusal = DataFolderRefusal(paths_.dataFolder, paths_.archiveFolder, paths_.homeFolder);
+        !refusal.isEmpty()) {
+        QMessageBox::warning(this, QLatin1String(kArchiveTitle),
+                             refusal + QStringLiteral("\n\nNothing has been removed."));
+        return;
+    }
     if (!EmptyDataFolderOrReport())
         return;
     groupBox3_->hide();
@@ -221,22 +239,32 @@ void ArchiveWindow::ReportIncompleteArchive(const ArchiveOutcome& outcome)
     const QString archive = QDir::toNativeSeparators(paths_.archiveFolder);
     const QString data = QDir::toNativeSeparators(paths_.dataFolder);
     QString text;
-    if (!outcome.folderReady) {
-        text = QStringLiteral("The archive folder %1 could not be created.").arg(archive);
+    QStringList all;
+    if (!outcome.refusal.isEmpty()) {
+        text = outcome.refusal;
+    } else if (!outcome.folderReady) {
+        text = QStringLiteral("The archive folder %1 could not be created.").arg(Shortened(archive));
     } else {
-        // A long list would push the buttons off the screen; the first few
-        // show the user where to look.
-        constexpr qsizetype kNamesShown = 10;
-        QStringList names;
-        for (const QString& name : outcome.failed.first(std::min(kNamesShown, outcome.failed.size())))
-            names << QDir::toNativeSeparators(name);
-        if (outcome.failed.size() > kNamesShown)
-            names << QStringLiteral("and %1 more").arg(outcome.failed.size() - kNamesShown);
-        text = QStringLiteral("These data files could not be copied to %1:\n%2")
-                   .arg(archive, names.join(QLatin1Char('\n')));
+        // The box must keep its button on the screen however many entries
+        // failed and however long their paths: the first few, shortened,
+        // tell where to look; the whole list scrolls below.
+        constexpr qsizetype kNamesShown = 5;
+        for (const QString& name : outcome.failed)
+            all << QDir::toNativeSeparators(name);
+        QStringList shown;
+        for (const QString& name : all.first(std::min(kNamesShown, all.size())))
+            shown << Shortened(name);
+        if (all.size() > kNamesShown)
+            shown << QStringLiteral("and %1 more (Show Details lists them all)").arg(all.size() - kNamesShown);
+        text = QStringLiteral("%1 of your data files could not be copied to %2:\n%3")
+                   .arg(all.size())
+                   .arg(Shortened(archive), shown.join(QLatin1Char('\n')));
     }
-    text += QStringLiteral("\n\nNothing has been removed: your data files are still in %1.").arg(data);
-    QMessageBox::warning(this, QLatin1String(kArchiveTitle), text);
+    text += QStringLiteral("\n\nNothing has been removed: your data files are still in %1.").arg(Shortened(data));
+    QMessageBox box(QMessageBox::Warning, QLatin1String(kArchiveTitle), text, QMessageBox::Ok, this);
+    if (!all.isEmpty())
+        box.setDetailedText(all.join(QLatin1Char('\n')));
+    box.exec();
 }
 
 bool ArchiveWindow::EmptyDataFolderOrReport()

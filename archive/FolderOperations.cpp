@@ -10,6 +10,10 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace korvane {
 
 namespace {
@@ -29,8 +33,13 @@ bool CopyOneFile(const QFileInfo& from, const QString& to)
     const QString scratch = toInfo.absolutePath() + QStringLiteral("/.") + toInfo.fileName()
                             + QStringLiteral(".korvane-part");
     QFile::remove(scratch);
-    if (!QFile::copy(from.absoluteFilePath(), scratch))
+    // A copy that a full disk cut short can still be reported as made: the
+    // data folder is emptied after this, so only a copy of the full size
+    // counts.
+    if (!QFile::copy(from.absoluteFilePath(), scratch) || QFileInfo(scratch).size() != from.size()) {
+        QFile::remove(scratch);
         return false;
+    }
     {
         QFile copy(scratch);
         if (copy.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
@@ -45,8 +54,49 @@ bool CopyOneFile(const QFileInfo& from, const QString& to)
     return true;
 }
 
+// What an entry that is not a regular file or a folder is, links followed.
+QString KindOf(const QFileInfo& entry)
+{
+    if (entry.isSymLink() && !entry.exists())
+        return QStringLiteral("a link to nothing");
+#ifdef Q_OS_UNIX
+    struct stat status;
+    if (::stat(QFile::encodeName(entry.absoluteFilePath()).constData(), &status) == 0) {
+        if (S_ISFIFO(status.st_mode))
+            return QStringLiteral("a named pipe");
+        if (S_ISSOCK(status.st_mode))
+            return QStringLiteral("a socket");
+        if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+            return QStringLiteral("a device");
+    }
+#endif
+    return QStringLiteral("not a regular file");
+}
+
+// A folder's path with links followed; for a path not made yet, its nearest
+// folder that is there with links followed, and the rest as written.
+QString ResolvedPath(const QString& path)
+{
+    QString rest;
+    QString at = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    while (!QFileInfo::exists(at)) {
+        const QFileInfo info(at);
+        if (info.path() == at)
+            break;
+        rest = QLatin1Char('/') + info.fileName() + rest;
+        at = info.path();
+    }
+    const QString canonical = QFileInfo(at).canonicalFilePath();
+    return QDir::cleanPath((canonical.isEmpty() ? at : canonical) + rest);
+}
+
+bool Inside(const QString& path, const QString& folder)
+{
+    return path == folder || path.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+}
+
 bool CopyContents(const QString& source, const QString& target, const QString& relative,
-                  QSet<QString>& visited, QStringList* failed)
+                  const QString& archive, QSet<QString>& visited, QStringList* failed)
 {
     const auto fail = [&](const QString& entry) {
         if (failed)
@@ -73,10 +123,20 @@ bool CopyContents(const QString& source, const QString& target, const QString& r
                                           ? entry.fileName()
                                           : relative + QLatin1Char('/') + entry.fileName();
         bool copied = false;
-        if (entry.isDir())
-            copied = CopyContents(entry.absoluteFilePath(), to, entryRelative, visited, failed);
-        else if (!(copied = CopyOneFile(entry, to)))
-            fail(entryRelative);
+        if (entry.isDir()) {
+            const QString folder = entry.canonicalFilePath();
+            if (folder == archive)
+                fail(entryRelative + QStringLiteral(" (the copy itself)"));
+            else if (entry.isSymLink() && Inside(archive, folder))
+                fail(entryRelative + QStringLiteral(" (a link to a folder that holds the copy)"));
+            else
+                copied = CopyContents(entry.absoluteFilePath(), to, entryRelative, archive, visited, failed);
+        } else if (entry.isFile()) {
+            if (!(copied = CopyOneFile(entry, to)))
+                fail(entryRelative);
+        } else {
+            fail(entryRelative + QStringLiteral(" (") + KindOf(entry) + QLatin1Char(')'));
+        }
         allCopied = copied && allCopied;
     }
     return allCopied;
@@ -106,12 +166,31 @@ QString PutBackStrayTrashMove(const QString& pathInTrash, const QString& origina
 bool CopyFolderContents(const QString& source, const QString& target, QStringList* failed)
 {
     QSet<QString> visited;
-    return CopyContents(source, target, QStringLiteral("."), visited, failed);
+    return CopyContents(source, target, QStringLiteral("."), ResolvedPath(target), visited, failed);
 }
 
-ArchiveOutcome ArchiveDataFolder(const QString& dataFolder, const QString& archiveFolder)
+QString DataFolderRefusal(const QString& dataFolder, const QString& archiveFolder, const QString& homeFolder)
+{
+    // A data folder that is not there has nothing in it to lose.
+    if (!QFileInfo(dataFolder).isDir())
+        return {};
+    const QString data = ResolvedPath(dataFolder);
+    const QString shown = QDir::toNativeSeparators(dataFolder);
+    if (!homeFolder.isEmpty() && data == ResolvedPath(homeFolder))
+        return QStringLiteral("The data folder %1 is your home folder.").arg(shown);
+    if (Inside(ResolvedPath(archiveFolder), data))
+        return QStringLiteral("The data folder %1 holds the archive folder %2.")
+            .arg(shown, QDir::toNativeSeparators(archiveFolder));
+    return {};
+}
+
+ArchiveOutcome ArchiveDataFolder(const QString& dataFolder, const QString& archiveFolder,
+                                 const QString& homeFolder)
 {
     ArchiveOutcome outcome;
+    outcome.refusal = DataFolderRefusal(dataFolder, archiveFolder, homeFolder);
+    if (!outcome.refusal.isEmpty())
+        return outcome;
     if (!QFileInfo::exists(archiveFolder))
         QDir().mkpath(archiveFolder);
     outcome.folderReady = QFileInfo(archiveFolder).isDir();

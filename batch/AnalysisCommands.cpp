@@ -5,6 +5,7 @@
 #include "analysis/Solvers.h"
 #include "documents/BinaryRecords.h"
 #include "documents/ModelDocument.h"
+#include "documents/WholeFiles.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -12,7 +13,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <optional>
 
 namespace korvane::batch {
@@ -20,16 +20,13 @@ namespace korvane::batch {
 namespace {
 
 // W × W values as raw little-endian float32, without the grid's spare tail.
-bool WriteGrid(const QString& path, const Grid& grid, int W)
+QByteArray GridBytes(const Grid& grid, int W)
 {
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(W) * W * 4);
     for (int i = 0; i < W * W; ++i)
         PutFloat(bytes, grid[i]);
-    std::ofstream file(path.toStdString(), std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    return static_cast<bool>(file);
+    return QByteArray::fromStdString(bytes);
 }
 
 std::optional<SolverMethod> MethodNamed(const QString& name)
@@ -52,7 +49,7 @@ int RunSetup(const QStringList& args, QTextStream& out, QTextStream& err)
     const QString dir = args[2];
     ModelState state;
     std::string error;
-    if (!LoadModel(args[0], state, error))
+    if (!LoadModel(args[0], state, error, err))
         return Refuse(err, QString::fromStdString(error));
     SetUpModel(state);
 
@@ -60,19 +57,18 @@ int RunSetup(const QStringList& args, QTextStream& out, QTextStream& err)
         return Refuse(err, "cannot create folder " + dir);
     const QDir target(dir);
     const int W = state.grids.W;
-    for (const auto& [name, grid] : {std::pair<const char*, const Grid*>{"D.f32", &state.grids.diagonal},
-                                     {"E.f32", &state.grids.east},
-                                     {"S.f32", &state.grids.south},
-                                     {"src.f32", &state.grids.source}})
-        if (!WriteGrid(target.filePath(name), *grid, W))
-            return Refuse(err, "cannot write " + target.filePath(name));
-
     const QJsonObject meta{{"N", state.geometry.N}, {"W", W}, {"drawingSide", state.geometry.S}};
-    std::ofstream metaFile(target.filePath("meta.json").toStdString(), std::ios::trunc);
-    metaFile << QJsonDocument(meta).toJson(QJsonDocument::Compact).toStdString() << "\n";
-    metaFile.close();
-    if (!metaFile)
-        return Refuse(err, "cannot write " + target.filePath("meta.json"));
+    // Each file is replaced whole or not at all; the first that cannot be
+    // stops the dump, and says why.
+    QString reason;
+    for (const auto& [name, bytes] :
+         {std::pair<const char*, QByteArray>{"D.f32", GridBytes(state.grids.diagonal, W)},
+          {"E.f32", GridBytes(state.grids.east, W)},
+          {"S.f32", GridBytes(state.grids.south, W)},
+          {"src.f32", GridBytes(state.grids.source, W)},
+          {"meta.json", QJsonDocument(meta).toJson(QJsonDocument::Compact) + "\n"}})
+        if (!ReplaceFileWhole(target.filePath(name), bytes, reason))
+            return Refuse(err, "cannot write " + target.filePath(name) + ": " + reason);
     out.flush();
     return 0;
 }
@@ -109,7 +105,7 @@ int RunSolve(const QStringList& args, QTextStream& out, QTextStream& err)
 
     ModelState state;
     std::string error;
-    if (!LoadModel(model, state, error))
+    if (!LoadModel(model, state, error, err))
         return Refuse(err, QString::fromStdString(error));
     SetUpModel(state);
 

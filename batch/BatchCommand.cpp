@@ -25,15 +25,16 @@ int Refuse(QTextStream& err, const QString& message)
     return kBadInput;
 }
 
-bool LoadModel(const QString& path, ModelState& state, std::string& error)
+bool LoadModel(const QString& path, ModelState& state, std::string& error, QTextStream& err)
 {
     InitialiseModelState(state, 50, kFallbackSide);
-    const ReadModelResult read = ReadModel(path.toStdString(), state);
+    const ReadModelResult read = OpenModelAtItsSide(path.toStdString(), state, kFallbackSide);
     if (!read.ok) {
         error = read.error;
         return false;
     }
-    ComputeGeometryForSide(state.geometry, read.savedSide > 0 ? read.savedSide : kFallbackSide);
+    if (!read.note.empty())
+        err << "korvane_batch: note: " << QString::fromStdString(read.note) << Qt::endl;
     return true;
 }
 

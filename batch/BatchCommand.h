@@ -38,7 +38,8 @@ int Refuse(QTextStream& err, const QString& message);
 
 // Opens a model for the tool. The drawing side is the one the model was
 // saved with, so objects fall on the same cells as in the window that saved
-// it. False with a one-line reason when the model cannot be read.
-bool LoadModel(const QString& path, ModelState& state, std::string& error);
+// it. False with a one-line reason when the model cannot be read; what the
+// user should know about a model that was read goes to `err` as a note.
+bool LoadModel(const QString& path, ModelState& state, std::string& error, QTextStream& err);
 
 } // namespace korvane::batch

@@ -36,7 +36,7 @@ int RunInfo(const QStringList& args, QTextStream& out, QTextStream& err)
         return Refuse(err, "usage: info MODEL");
     ModelState state;
     std::string error;
-    if (!LoadModel(args[0], state, error))
+    if (!LoadModel(args[0], state, error, err))
         return Refuse(err, QString::fromStdString(error));
 
     QJsonArray tables;

@@ -108,7 +108,7 @@ int RunMeasure(const QStringList& args, QTextStream& out, QTextStream& err)
         return Refuse(err, *problem);
     ModelState state;
     std::string error;
-    if (!LoadModel(request.model, state, error))
+    if (!LoadModel(request.model, state, error, err))
         return Refuse(err, QString::fromStdString(error));
     // A model without a field is solved first: there is nothing to measure
     // otherwise.

@@ -7,7 +7,9 @@
 #include "display/FieldPicture.h"
 #include "documents/ModelDocument.h"
 #include "documents/Printing.h"
+#include "documents/WholeFiles.h"
 
+#include <QBuffer>
 #include <QImageWriter>
 
 #include <optional>
@@ -147,10 +149,10 @@ void Solve(ModelState& state, SmoothingLevel smoothing)
 }
 
 // The model ready to draw as asked, or the reason it is not.
-std::optional<QString> PrepareModel(const RenderRequest& request, ModelState& state)
+std::optional<QString> PrepareModel(const RenderRequest& request, ModelState& state, QTextStream& err)
 {
     std::string error;
-    if (!LoadModel(request.model, state, error))
+    if (!LoadModel(request.model, state, error, err))
         return QString::fromStdString(error);
     MeshGeometry& g = state.geometry;
     if (request.side && *request.side != g.S) {
@@ -197,7 +199,7 @@ int RunRender(const QStringList& args, QTextStream&, QTextStream& err)
     if (const auto problem = ParseRequest(args, Output::Png, request))
         return Refuse(err, *problem);
     ModelState state;
-    if (const auto problem = PrepareModel(request, state))
+    if (const auto problem = PrepareModel(request, state, err))
         return Refuse(err, *problem);
 
     const MeshGeometry& g = state.geometry;
@@ -206,9 +208,15 @@ int RunRender(const QStringList& args, QTextStream&, QTextStream& err)
     CreateDrawingSurface(surface, g);
     DrawFieldView(ScreenTarget(surface, g), PictureOf(request, state, view));
 
-    QImageWriter writer(request.output, "png");
+    // Encoded in memory, so that the file is replaced only by a whole one.
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    QImageWriter writer(&png, "png");
     if (!writer.write(surface.area.Image()))
         return Refuse(err, "cannot write " + request.output + ": " + writer.errorString());
+    QString error;
+    if (!ReplaceFileWhole(request.output, png.data(), error))
+        return Refuse(err, "cannot write " + request.output + ": " + error);
     return 0;
 }
 
@@ -220,7 +228,7 @@ int RunPrint(const QStringList& args, QTextStream&, QTextStream& err)
     if (const auto problem = ParseRequest(args, Output::Pdf, request))
         return Refuse(err, *problem);
     ModelState state;
-    if (const auto problem = PrepareModel(request, state))
+    if (const auto problem = PrepareModel(request, state, err))
         return Refuse(err, *problem);
     if (!FieldShown(state))
         Solve(state, request.smoothing);

@@ -3,7 +3,10 @@
 #include "analysis/MeshSetup.h"
 #include "model/MeshGeometry.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
+#include <optional>
 
 namespace korvane {
 
@@ -134,22 +137,51 @@ ReadModelResult ReadModel(const std::string& M, ModelState& state)
 {
     ModelReadResult read = ReadModelFile(M);
     if (!read.data)
-        return ReadModelResult{false, read.error, 0};
+        return ReadModelResult{false, read.error, 0, {}};
     const int savedSide = read.data->S;
     CommitModel(state, std::move(*read.data));
-    return ReadModelResult{true, {}, savedSide};
+    return ReadModelResult{true, {}, savedSide, read.note};
 }
+
+namespace {
+
+// Reads M and brings it to the drawing side `side` (the saved one when
+// `side` is empty), committing only a model that can stand there: what Open
+// accepts, Save must write so that Open accepts it again.
+ReadModelResult OpenAt(const std::string& M, ModelState& state, std::optional<int> side, int sideWhenNone)
+{
+    ModelReadResult read = ReadModelFile(M);
+    if (!read.data)
+        return ReadModelResult{false, read.error, 0, {}};
+    ModelFileData& d = *read.data;
+    const int savedSide = d.S;
+    const int drawingSide = side ? *side : savedSide > 0 ? savedSide : sideWhenNone;
+    if (savedSide > 0 && savedSide != drawingSide)
+        RescaleObjects(d.tables, savedSide, drawingSide);
+    if (const std::string problem = ObjectProblemAt(d.tables, static_cast<float>(drawingSide)); !problem.empty()) {
+        return ReadModelResult{false,
+                               OneLine(QFileInfo(QString::fromStdString(M)).fileName()) + ": " + problem +
+                                   " on a drawing of side " + std::to_string(drawingSide),
+                               savedSide, {}};
+    }
+    CommitModel(state, std::move(d));
+    ComputeGeometryForSide(state.geometry, drawingSide);
+    return ReadModelResult{true, {}, savedSide, read.note};
+}
+
+} // namespace
 
 ReadModelResult OpenModel(const std::string& M, ModelState& state, int drawingSide)
 {
-    ReadModelResult read = ReadModel(M, state);
-    if (!read.ok)
-        return read;
-    state.document.currentFileName = M;
-    if (read.savedSide > 0 && read.savedSide != drawingSide)
-        RescaleObjects(state.tables, read.savedSide, drawingSide);
-    ComputeGeometryForSide(state.geometry, drawingSide);
+    ReadModelResult read = OpenAt(M, state, drawingSide, drawingSide);
+    if (read.ok)
+        state.document.currentFileName = M;
     return read;
+}
+
+ReadModelResult OpenModelAtItsSide(const std::string& M, ModelState& state, int sideWhenNone)
+{
+    return OpenAt(M, state, std::nullopt, sideWhenNone);
 }
 
 ModelWriteResult WriteModel(const std::string& M, const ModelState& state)

@@ -53,6 +53,7 @@ struct ReadModelResult {
     bool ok = false;
     std::string error; // one line; the model is untouched
     int savedSide = 0; // drawing side of the saving screen
+    std::string note;  // one line for the user about a model that was read, or empty
 };
 
 // Reads the model M into the state: tables, selection, view settings,
@@ -65,8 +66,14 @@ ReadModelResult ReadModel(const std::string& M, ModelState& state);
 
 // Opens M as File > Open does: reads it, brings its objects from the saving
 // screen's side to `drawingSide` and recomputes the geometry there, and
-// names the model after M.
+// names the model after M. A model whose objects would not fit a drawing of
+// that side is refused, as a save of it would be refused when opened again.
 ReadModelResult OpenModel(const std::string& M, ModelState& state, int drawingSide);
+
+// Opens M for a program without a screen, at the drawing side it was saved
+// at, or at `sideWhenNone` when its file names none; refused as OpenModel
+// refuses.
+ReadModelResult OpenModelAtItsSide(const std::string& M, ModelState& state, int sideWhenNone);
 
 // Writes the model under M without renaming the model.
 ModelWriteResult WriteModel(const std::string& M, const ModelState& state);

@@ -1,6 +1,8 @@
 #include "ModelFile.h"
 
 #include "BinaryRecords.h"
+#include "ModelRecovery.h"
+#include "WholeFiles.h"
 
 #include "model/MeshGeometry.h"
 #include "model/ObjectChecks.h"
@@ -12,9 +14,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cmath>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace korvane {
@@ -41,51 +45,51 @@ std::string BaseName(const std::string& path)
 
 // Reads a file only when it is a regular file no larger than `limit`: a
 // named pipe would block the program, and a device or a huge file would be
-// read into memory for nothing.
+// read into memory for nothing. Opened without waiting, so that a pipe is
+// seen for what it is before anything is read from it.
 bool ReadWholeFile(const std::string& path, std::size_t limit, std::string& bytes, std::string& error)
 {
-    const QFileInfo info(Q(path));
-    if (!info.exists()) {
-        error = "cannot open " + BaseName(path) + ": No such file or directory";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = "cannot open " + BaseName(path) + ": " + std::strerror(errno);
         return false;
     }
-    if (!info.isFile()) {
-        error = BaseName(path) + " is not a regular file";
+    auto fail = [&](std::string why) {
+        ::close(fd);
+        error = std::move(why);
         return false;
-    }
-    if (static_cast<std::size_t>(info.size()) > limit) {
-        error = BaseName(path) + " is larger than any model file can be";
-        return false;
-    }
-    QFile file(Q(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = "cannot open " + BaseName(path) + ": " + file.errorString().toStdString();
-        return false;
-    }
+    };
+    struct stat status;
+    if (::fstat(fd, &status) != 0)
+        return fail("cannot read " + BaseName(path) + ": " + std::strerror(errno));
+    if (!S_ISREG(status.st_mode))
+        return fail(BaseName(path) + " is not a regular file");
+    if (static_cast<std::size_t>(status.st_size) > limit)
+        return fail(BaseName(path) + " is larger than any model file can be");
     // Piece by piece, so that memory never holds more than `limit` bytes even
     // when the file grew since it was looked at.
     bytes.clear();
-    bytes.reserve(std::min(static_cast<std::size_t>(info.size()), limit));
+    bytes.reserve(std::min(static_cast<std::size_t>(status.st_size), limit));
     char piece[1 << 16];
     while (true) {
-        const qint64 got = file.read(piece, sizeof piece);
-        if (got < 0) {
-            error = "cannot read " + BaseName(path) + ": " + file.errorString().toStdString();
-            return false;
-        }
+        const ssize_t got = ::read(fd, piece, sizeof piece);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return fail("cannot read " + BaseName(path) + ": " + std::strerror(errno));
         if (got == 0)
-            return true;
-        if (bytes.size() + static_cast<std::size_t>(got) > limit) {
-            error = BaseName(path) + " is larger than any model file can be";
-            return false;
-        }
+            break;
+        if (bytes.size() + static_cast<std::size_t>(got) > limit)
+            return fail(BaseName(path) + " is larger than any model file can be");
         bytes.append(piece, static_cast<std::size_t>(got));
     }
+    ::close(fd);
+    return true;
 }
 
 ModelReadResult Fail(std::string error)
 {
-    return ModelReadResult{std::nullopt, std::move(error)};
+    return ModelReadResult{std::nullopt, std::move(error), {}};
 }
 
 struct SettingsRecords {
@@ -181,15 +185,16 @@ bool InList(std::int32_t index)
     return index >= -1 && index <= 2;
 }
 
+} // namespace
+
 // The first object whose values no user could have given it, named as the
 // data labels name it, counted from 1 within its kind.
-std::string ObjectProblem(const ModelFileData& d)
+std::string ObjectProblemAt(const ObjectTables& tables, float side)
 {
-    const float side = static_cast<float>(d.S > 0 ? d.S : kLargestSide);
     for (ObjectKind kind : kTableOrder) {
         std::string problem;
         int number = 0;
-        ForEachRecord(d.tables, kind, [&](int, std::span<const float> record) {
+        ForEachRecord(tables, kind, [&](int, std::span<const float> record) {
             ++number;
             if (problem.empty()) {
                 const std::string what = RecordProblem(kind, record, side);
@@ -205,8 +210,6 @@ std::string ObjectProblem(const ModelFileData& d)
     }
     return {};
 }
-
-} // namespace
 
 std::string OneLine(const QString& text)
 {
@@ -283,21 +286,14 @@ std::string EncodeTitleFile(const std::string& title)
     return ClippedTitle(title) + "\r\n";
 }
 
-ModelReadResult ReadModelFile(const std::string& M)
+ModelReadResult ReadTrioAt(const TrioPaths& paths, const ModelFileNames& shown)
 {
-    const auto names = ModelFileNamesFor(M);
-    if (!names)
-        return Fail("not a model file name (expected .KVF, .kvf, .MAG or .mag): " + OneLine(Q(M)));
-    const std::string settingsName = BaseName(names->settings);
-    const std::string dataName = BaseName(names->data);
-    if (names->layout == ModelLayout::Current) {
-        SaveSteps steps;
-        FinishInterruptedSave(*names, steps);
-    }
+    const std::string settingsName = BaseName(shown.settings);
+    const std::string dataName = BaseName(shown.data);
 
     std::string error;
     std::string settings;
-    if (!ReadWholeFile(names->settings, kLargestSettingsFileSize, settings, error))
+    if (!ReadWholeFile(paths[kSettingsFile], kLargestSettingsFileSize, settings, error))
         return Fail(error);
     if (settings.size() < kSettingsRecords * 4)
         return Fail(settingsName + " is too short for a settings file");
@@ -328,7 +324,7 @@ ModelReadResult ReadModelFile(const std::string& M)
     }
 
     std::string data;
-    if (!ReadWholeFile(names->data, LargestDataFileSize(), data, error))
+    if (!ReadWholeFile(paths[kDataFile], LargestDataFileSize(), data, error))
         return Fail(error);
     const std::size_t cells = static_cast<std::size_t>(d.W) * d.W;
     const std::size_t records = 4 + tableValues + cells + 1;
@@ -350,204 +346,95 @@ ModelReadResult ReadModelFile(const std::string& M)
         d.solution[i] = GetFloat(data, at++);
     if (GetFloat(data, at) != kDataMarker)
         return Fail(dataName + " does not end with the model file marker");
-    if (names->layout == ModelLayout::Legacy)
+    if (shown.layout == ModelLayout::Legacy)
         SubtractLegacyOrigin(d);
     if (!(d.externalField.strength >= 0.0f && d.externalField.strength <= 999.0f))
         return Fail(dataName + " holds an external field strength outside 0 to 999");
-    if (const std::string problem = ObjectProblem(d); !problem.empty())
+    if (const std::string problem = ObjectProblemAt(d.tables, static_cast<float>(d.S > 0 ? d.S : kLargestSide));
+        !problem.empty())
         return Fail(dataName + ": " + problem);
 
-    // A selection that names no record of the tables selects nothing.
+    // A selection that names no record of the tables selects nothing. The
+    // index comes from the file, so nothing is added to it.
     const auto kind = KindFromCode(d.selection.kind);
     if (d.selection.selected &&
         (!kind || d.selection.index < 0 || d.selection.index % RecordLength(*kind) != 0 ||
-         d.selection.index + RecordLength(*kind) > d.tables[*kind].count))
+         d.selection.index > d.tables[*kind].count - RecordLength(*kind)))
         d.selection.selected = false;
 
+    // A stored field that is not all numbers would be drawn and measured as
+    // if it were one.
+    std::string note;
+    if (!std::all_of(d.solution.begin(), d.solution.end(), [](float v) { return std::isfinite(v); })) {
+        std::fill(d.solution.begin(), d.solution.end(), 0.0f);
+        d.fieldShown = false;
+        note = dataName + " held a field with values that are not numbers; the model opens without a field";
+    }
+
     std::string title;
-    if (!ReadWholeFile(names->title, kLargestTitleFileSize, title, error))
+    if (!ReadWholeFile(paths[kTitleFile], kLargestTitleFileSize, title, error))
         return Fail(error);
     d.title = DecodeTitle(title);
-    return ModelReadResult{std::move(d), {}};
+    return ModelReadResult{std::move(d), {}, note};
 }
 
-// The real file system.
-
-bool SaveSteps::WriteFile(const std::string& path, const std::string& bytes, std::string& reason)
-{
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    int code = ok ? 0 : errno;
-    if (std::fflush(f) != 0 && ok) {
-        ok = false;
-        code = errno;
-    }
-    // On the disk before it replaces anything: after a power cut the folder
-    // must not hold a new name with no contents.
-    if (ok && fsync(fileno(f)) != 0) {
-        ok = false;
-        code = errno;
-    }
-    if (std::fclose(f) != 0 && ok) {
-        ok = false;
-        code = errno;
-    }
-    if (!ok)
-        reason = std::strerror(code ? code : EIO);
-    return ok;
-}
-
-bool SaveSteps::Rename(const std::string& from, const std::string& to, std::string& reason)
-{
-    if (std::rename(from.c_str(), to.c_str()) == 0)
-        return true;
-    reason = std::strerror(errno);
-    return false;
-}
-
-void SaveSteps::Remove(const std::string& path)
-{
-    std::remove(path.c_str());
-}
-
-bool SaveSteps::Exists(const std::string& path)
-{
-    return QFileInfo::exists(Q(path));
-}
-
-ModelWriteResult WriteModelFile(const std::string& M, const ModelFileData& data)
+ModelReadResult ReadModelFile(const std::string& M)
 {
     SaveSteps steps;
-    return WriteModelFile(M, data, steps);
+    return ReadModelFile(M, steps);
 }
 
-namespace {
-
-// One file of the trio on its way to its place.
-struct Replacement {
-    std::string target;
-    std::string bytes;
-    std::string temporary;
-    std::string replaced; // where the old file waits while the new one takes its place
-    bool written = false; // its temporary may exist
-    bool movedAside = false;
-    bool placed = false;
-};
-
-// Puts the folder back as it was before the save began. Until the new data
-// file has gone back to its temporary name the folder reads as a finished
-// save, so every other new file goes back first; from then on it reads as a
-// save to undo, and the data file's temporary is the last thing removed. A
-// stop at any point of this is finished by the next Open either way.
-void Undo(std::vector<Replacement>& files, SaveSteps& steps)
-{
-    std::string ignored;
-    for (auto f = files.rbegin(); f != files.rend(); ++f) {
-        if (!f->placed)
-            continue;
-        // When a new file cannot go back, the save stays finished for the
-        // next Open to complete.
-        if (!steps.Rename(f->target, f->temporary, ignored))
-            return;
-        f->placed = false;
-    }
-    for (Replacement& f : files)
-        if (f.movedAside)
-            steps.Rename(f.replaced, f.target, ignored);
-    for (auto f = files.rbegin(); f != files.rend(); ++f)
-        if (f->written)
-            steps.Remove(f->temporary);
-}
-
-} // namespace
-
-void FinishInterruptedSave(const ModelFileNames& names, SaveSteps& steps)
-{
-    const std::string trio[] = {names.data, names.settings, names.title};
-    bool leftovers = false;
-    for (const std::string& f : trio)
-        leftovers = leftovers || steps.Exists(f + kTemporarySuffix) || steps.Exists(f + kReplacedSuffix);
-    if (!leftovers)
-        return;
-    std::string ignored;
-    if (steps.Exists(names.data + kTemporarySuffix)) {
-        // The save had not taken effect: the old files come back.
-        for (const std::string& f : trio)
-            if (steps.Exists(f + kReplacedSuffix))
-                steps.Rename(f + kReplacedSuffix, f, ignored);
-        steps.Remove(names.title + kTemporarySuffix);
-        steps.Remove(names.settings + kTemporarySuffix);
-        steps.Remove(names.data + kTemporarySuffix);
-    } else {
-        // The new data file was in place, so every new file was complete:
-        // the rest of them take their places.
-        for (const std::string& f : {names.settings, names.title})
-            if (steps.Exists(f + kTemporarySuffix))
-                steps.Rename(f + kTemporarySuffix, f, ignored);
-        for (const std::string& f : trio)
-            steps.Remove(f + kReplacedSuffix);
-    }
-}
-
-ModelWriteResult WriteModelFile(const std::string& M, const ModelFileData& data, SaveSteps& steps)
+ModelReadResult ReadModelFile(const std::string& M, SaveSteps& steps)
 {
     const auto names = ModelFileNamesFor(M);
-    if (!names || names->layout != ModelLayout::Current)
-        return ModelWriteResult{false, false, {}};
+    if (!names)
+        return Fail("not a model file name (expected .KVF, .kvf, .MAG or .mag): " + OneLine(Q(M)));
+    // Legacy models are never written, so nothing of a save can be beside them.
+    if (names->layout == ModelLayout::Legacy)
+        return ReadTrioAt({names->data, names->settings, names->title}, *names);
 
-    // The data file goes first, both written and placed: see
-    // FinishInterruptedSave.
-    std::vector<Replacement> files;
-    for (const auto& [target, bytes] : {std::pair{names->data, EncodeDataFile(data)},
-                                        std::pair{names->settings, EncodeSettingsFile(data)},
-                                        std::pair{names->title, EncodeTitleFile(data.title)}})
-        files.push_back({target, bytes, target + kTemporarySuffix, target + kReplacedSuffix});
-
-    // A rename cannot put a file over a folder; that is known before anything
-    // is written.
-    for (const Replacement& f : files) {
-        const QFileInfo existing(Q(f.target));
-        if (existing.exists() && !existing.isFile())
-            return ModelWriteResult{false, true, "cannot replace " + BaseName(f.target) + ": " + std::strerror(EISDIR)};
-    }
-    // Leftovers of an earlier save that stopped half-way would otherwise be
-    // taken for this one's.
-    FinishInterruptedSave(*names, steps);
-
-    auto fail = [&](const std::string& what, const std::string& target, const std::string& reason) {
-        Undo(files, steps);
-        return ModelWriteResult{false, true, what + " " + BaseName(target) + ": " + reason};
-    };
+    const ModelFileNames resolved = ResolvedNames(*names);
+    ModelLock lock(resolved.data);
     std::string reason;
-    for (Replacement& f : files) {
-        // A write that fails may leave part of the file: it goes too.
-        f.written = true;
-        if (!steps.WriteFile(f.temporary, f.bytes, reason))
-            return fail("cannot write", f.target, reason);
+    const ModelLock::Outcome held = lock.Take(steps.lockWait, reason);
+    if (held == ModelLock::Outcome::Busy)
+        return Fail(kModelBusy);
+    // Without a lock file no save can be running: saves make one first.
+    const bool canChange = held == ModelLock::Outcome::Taken && lock.Writable();
+    const RecoveryResult recovered = FinishUnfinishedSaves(resolved, canChange, steps);
+
+    TrioPaths paths{resolved.data, resolved.settings, resolved.title};
+    std::string note;
+    std::string left;
+    for (const std::string& name : recovered.left)
+        left += (left.empty() ? "" : ", ") + BaseName(name);
+    if (!recovered.clean) {
+        if (!recovered.wholeAt) {
+            lock.Release();
+            return Fail(BaseName(names->data) + ": a save that stopped half-way left no whole model (" + left + ")" +
+                        (recovered.reason.empty() ? "" : "; " + recovered.reason));
+        }
+        paths = *recovered.wholeAt;
+        const TrioPaths targets{resolved.data, resolved.settings, resolved.title};
+        std::string copies;
+        for (int file : {kDataFile, kSettingsFile, kTitleFile})
+            if (paths[file] != targets[file])
+                copies += (copies.empty() ? "" : ", ") + BaseName(paths[file]);
+        const std::string why = !recovered.reason.empty() ? recovered.reason
+                                : !reason.empty()          ? reason
+                                                           : std::string("the folder cannot be changed");
+        note = "a save that stopped half-way could not be finished here (" + why + "): the model was read from " +
+               (copies.empty() ? std::string("its own files") : "the copies the save left (" + copies + ")") +
+               (left == copies ? std::string() : "; what the save left (" + left + ") stays as it is") +
+               "; save the model in another folder to keep it";
     }
-    // Every old file steps aside before any new one moves in: a file that
-    // cannot be moved (another user's, in a shared folder) stops the save
-    // while the old model is still whole.
-    for (Replacement& f : files) {
-        if (!steps.Exists(f.target))
-            continue;
-        if (!steps.Rename(f.target, f.replaced, reason))
-            return fail("cannot replace", f.target, reason);
-        f.movedAside = true;
-    }
-    for (Replacement& f : files) {
-        if (!steps.Rename(f.temporary, f.target, reason))
-            return fail("cannot replace", f.target, reason);
-        f.placed = true;
-    }
-    for (const Replacement& f : files)
-        if (f.movedAside)
-            steps.Remove(f.replaced);
-    return ModelWriteResult{true, true, {}};
+    ModelReadResult read = ReadTrioAt(paths, *names);
+    lock.Release();
+    if (read.data && !note.empty())
+        read.note = read.note.empty() ? note : note + "; " + read.note;
+    if (!read.data && !left.empty())
+        read.error += "; a save that stopped half-way left " + left;
+    return read;
 }
 
 } // namespace korvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ModelFileNames.h"
+#include "ModelLock.h"
 
 #include "display/ViewSettings.h"
 #include "model/ExternalField.h"
@@ -9,6 +10,8 @@
 
 #include <QString>
 
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,10 +22,13 @@ namespace korvane {
 inline constexpr std::int32_t kFileMarker = 999;
 inline constexpr float kDataMarker = 999.0f;
 inline constexpr int kSettingsRecords = 34;
-// Appended to a target's name while it is being written, and to an old file's
-// name while the new one takes its place.
+// Ends the name of a file of the trio while it is being written, and of an
+// old file while the new one takes its place.
 inline constexpr const char* kTemporarySuffix = ".kvtmp";
 inline constexpr const char* kReplacedSuffix = ".kvold";
+// Ends the name of what a save wrote but could not put in place, kept for
+// the user where no whole model was left to put it beside.
+inline constexpr const char* kKeptSuffix = ".kvpart";
 // The longest title a model has.
 inline constexpr int kTitleLength = 32;
 // Largest files that can belong to a model: every table full on the largest
@@ -62,6 +68,7 @@ struct ModelFileData {
 struct ModelReadResult {
     std::optional<ModelFileData> data;
     std::string error; // one line, set when data is empty
+    std::string note;  // one line the user should see though the model was read, or empty
 };
 
 struct ModelWriteResult {
@@ -70,14 +77,32 @@ struct ModelWriteResult {
     std::string error;        // one line with the system's reason
 };
 
+class SaveSteps;
+
 // Reads the trio named by M (or a legacy .MAG/.FLG pair, whose drawing origin
 // is subtracted from the coordinates). Only regular files of a size a model
 // can have are read. Every marker, the mesh pair, the table counts, the
 // external-field lists and every object's values are checked; any failure
 // gives an error and no data. A selection that names no record reads as
 // nothing selected, a grid with both styles set as dots, a longer title is
-// cut to its first 32 characters.
+// cut to its first 32 characters, a stored field that is not all numbers as
+// no field (with a note).
+//
+// The model's lock is held while it is read, and a save that stopped
+// half-way is finished or undone first: while its data temporary is there
+// it had not taken effect, and the old files come back; once its data file
+// is in place the rest of its new files take their places. Nothing is
+// removed until the model it leaves is whole, and an old copy whose file is
+// missing always comes back. Where that cannot be done (a folder that cannot
+// be written), the files that make one whole model are read where they lie,
+// with a note saying so; where no whole model is left, the read fails and
+// names what the save left.
 ModelReadResult ReadModelFile(const std::string& M);
+ModelReadResult ReadModelFile(const std::string& M, SaveSteps& steps);
+
+// What of the objects cannot stand on a drawing of side `side`, named as the
+// data labels name it; empty when everything can.
+std::string ObjectProblemAt(const ObjectTables& tables, float side);
 
 // Text as the one-line messages quote it: line breaks in a file name or an
 // argument are shown as \n and \r, so that a message stays one line.
@@ -87,28 +112,37 @@ std::string OneLine(const QString& text);
 class SaveSteps {
 public:
     virtual ~SaveSteps() = default;
-    // Writes the whole file; false with the system's reason.
+    // Writes the whole file, which does not exist yet; false with the
+    // system's reason.
     virtual bool WriteFile(const std::string& path, const std::string& bytes, std::string& reason);
     virtual bool Rename(const std::string& from, const std::string& to, std::string& reason);
     virtual void Remove(const std::string& path);
     virtual bool Exists(const std::string& path);
+
+    // How long to wait for another program's hold on the model.
+    std::chrono::milliseconds lockWait = kModelLockWait;
 };
 
-// Writes the trio for M. Each file is written beside its target under a
-// temporary name, the data file's first; then every old file is moved aside,
-// the new ones are put in place, the data file first, and the old ones
-// removed. When any step fails, what was done is undone, so the folder holds
-// the old model or the new one, never a mix.
+// Writes the trio for M, each file through the links that lead to it, with
+// the permissions of the file it replaces. Under the model's lock, each file
+// is written beside its target under a temporary name of this save's own,
+// the data file's first; then every old file is moved aside, the new ones
+// are put in place, the data file first, and the old ones removed. When any
+// step fails, what was done is undone, so the folder holds the old model or
+// the new one, never a mix. What earlier saves left unfinished is finished
+// or undone first, and what they left is gone once this save is complete.
 ModelWriteResult WriteModelFile(const std::string& M, const ModelFileData& data);
 ModelWriteResult WriteModelFile(const std::string& M, const ModelFileData& data, SaveSteps& steps);
 
-// Finishes or undoes a save of the trio that stopped half-way (the program
-// was killed, the machine lost power), so that the folder holds one whole
-// model again: while the new data file's temporary is still there the save
-// had not taken effect and the old files come back; once it has gone every
-// new file was complete and the rest of them take their places. Nothing is
-// done when there are no leftovers. Reading and writing a model call it.
-void FinishInterruptedSave(const ModelFileNames& names, SaveSteps& steps);
+// The files of one save beside the trio (each name of the trio with its
+// links followed): the three targets, their temporaries and their old
+// copies, data, settings and title in that order. `token` tells one save's
+// files from another's; an empty one names the files of saves made before
+// saves had tokens (m.KVF.kvtmp, m.KVF.kvold).
+struct SaveFileNames {
+    std::array<std::string, 3> target, temporary, old;
+};
+SaveFileNames SaveFileNamesFor(const ModelFileNames& names, const std::string& token);
 
 // The byte images of the three files (exposed for tests and tools).
 std::string EncodeSettingsFile(const ModelFileData& data);

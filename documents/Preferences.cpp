@@ -2,12 +2,12 @@
 
 #include "documents/BinaryRecords.h"
 #include "documents/ProgramFolders.h"
+#include "documents/WholeFiles.h"
 #include "model/MeshGeometry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -40,17 +40,6 @@ std::optional<int> DensityRow(int density)
     return std::nullopt;
 }
 
-bool WriteWhole(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
 
 } // namespace
 
@@ -127,12 +116,18 @@ std::optional<PreferenceRecords> ReadPreferenceFile(const QString& path)
     return records;
 }
 
-bool WritePreferenceFile(const QString& path, const PreferenceRecords& records)
+bool WritePreferenceFile(const QString& path, const PreferenceRecords& records, QString& error)
 {
     std::string bytes;
     for (const std::int32_t value : records)
         PutInt32(bytes, value);
-    return WriteWhole(path, QByteArray::fromStdString(bytes));
+    return ReplaceFileWhole(path, QByteArray::fromStdString(bytes), error);
+}
+
+bool WritePreferenceFile(const QString& path, const PreferenceRecords& records)
+{
+    QString ignored;
+    return WritePreferenceFile(path, records, ignored);
 }
 
 std::optional<QString> ReadWorkingDirectoryFile(const QString& path)
@@ -150,18 +145,24 @@ std::optional<QString> ReadWorkingDirectoryFile(const QString& path)
     return QString::fromUtf8(bytes);
 }
 
+bool WriteWorkingDirectoryFile(const QString& path, const QString& text, QString& error)
+{
+    return ReplaceFileWhole(path, text.toUtf8(), error);
+}
+
 bool WriteWorkingDirectoryFile(const QString& path, const QString& text)
 {
-    return WriteWhole(path, text.toUtf8());
+    QString ignored;
+    return WriteWorkingDirectoryFile(path, text, ignored);
 }
 
 QString SettingsFolder(const QString& programFolder)
 {
     if (CanCreateFileIn(programFolder))
         return WithSeparator(programFolder);
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    const QString config = UserSettingsFolder();
     QDir().mkpath(config);
-    return WithSeparator(config);
+    return config;
 }
 
 QString SettingsFileToRead(const QString& programFolder, const QString& fileName)

@@ -64,15 +64,17 @@ int NextStartCounter(int counter);
 
 // Reading and writing the two files. A missing, short or unreadable file
 // reads as nothing, leaving the start values; writes replace the file whole
-// or leave the old one.
+// or leave the old one, and give the system's reason when they fail.
 std::optional<PreferenceRecords> ReadPreferenceFile(const QString& path);
+bool WritePreferenceFile(const QString& path, const PreferenceRecords& records, QString& error);
 bool WritePreferenceFile(const QString& path, const PreferenceRecords& records);
 // The first line, without its line end.
 std::optional<QString> ReadWorkingDirectoryFile(const QString& path);
+bool WriteWorkingDirectoryFile(const QString& path, const QString& text, QString& error);
 bool WriteWorkingDirectoryFile(const QString& path, const QString& text);
 
 // Where the two files live: beside the program when a file can be created
-// there, else in the user's configuration folder (an installed program's
+// there, else in the user's own settings folder (an installed program's
 // folder is usually not writable). Both with a trailing separator.
 QString SettingsFolder(const QString& programFolder);
 // The file to read: the settings folder's copy, or the program folder's

@@ -1,12 +1,15 @@
 #include "Printing.h"
 
+#include "WholeFiles.h"
+
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 namespace korvane {
@@ -18,14 +21,6 @@ namespace {
 constexpr int kVectorResolution = 600;
 // The drawing area's pixels are taken as pixels of a 96 dpi screen.
 constexpr double kScreenResolution = 96.0;
-
-bool Commit(QSaveFile& file, QString& error)
-{
-    if (file.commit())
-        return true;
-    error = file.errorString();
-    return false;
-}
 
 // A page of our own: no margins, the program as its creator.
 void SetUpPdf(QPdfWriter& writer, const QPageSize& size)
@@ -108,22 +103,48 @@ PageSpec PageOf(const QPagedPaintDevice& device)
                     device.pageLayout().orientation() == QPageLayout::Landscape};
 }
 
+bool PrintThroughPrinter(QPrinter& printer, int copies, const std::function<void(QPainter&)>& page, QString& error)
+{
+    const QString file = printer.outputFileName();
+    if (file.isEmpty()) {
+        if (PrintCopies(printer, CopyModeFor(printer), copies, page))
+            return true;
+        error = QStringLiteral("the printer did not take the page");
+        return false;
+    }
+    // The printer writes its file as it goes and cannot say when the disk
+    // refused part of it: it writes a scratch file, which takes the file's
+    // place only when it is whole.
+    return ReplaceFileThrough(
+        file,
+        [&](const QString& scratch) {
+            printer.setOutputFileName(scratch);
+            const bool printed = PrintCopies(printer, CopyModeFor(printer), copies, page);
+            printer.setOutputFileName(file);
+            return printed;
+        },
+        IsWholePdf, error);
+}
+
 bool PrintDrawingToPdf(const QString& path, const MeshGeometry& g, const FieldPicture& picture, const QString& title,
                        QString& error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        SetUpPdf(writer, QPageSize(QPageSize::A4));
+        if (!DrawOnDevice(writer,
+                          [&](Canvas& canvas) { DrawPrintedDrawing(canvas, PageOf(writer), g, picture, title); })) {
+            error = QStringLiteral("the PDF page could not be drawn");
+            return false;
+        }
+    }
+    if (!IsWholePdf(pdf.data())) {
+        error = QStringLiteral("the PDF page came out incomplete");
         return false;
     }
-    QPdfWriter writer(&file);
-    SetUpPdf(writer, QPageSize(QPageSize::A4));
-    if (!DrawOnDevice(writer, [&](Canvas& canvas) { DrawPrintedDrawing(canvas, PageOf(writer), g, picture, title); })) {
-        error = QStringLiteral("the PDF page could not be drawn");
-        file.cancelWriting();
-        return false;
-    }
-    return Commit(file, error);
+    return ReplaceFileWhole(path, pdf.data(), error);
 }
 
 bool ExportPicture(const QString& path, const QImage& screen, const MeshGeometry& g, const FieldPicture& picture,
@@ -134,18 +155,17 @@ bool ExportPicture(const QString& path, const QImage& screen, const MeshGeometry
         error = QStringLiteral("the file name must end in .png, .pdf or .svg");
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
+    // Drawn in memory first: a file is only ever replaced by one that is
+    // whole.
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
     if (format == PictureFormat::Png) {
-        if (!screen.save(&file, "PNG")) {
-            error = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("PNG not written");
-            file.cancelWriting();
+        QImageWriter writer(&bytes, "png");
+        if (!writer.write(screen)) {
+            error = writer.errorString();
             return false;
         }
-        return Commit(file, error);
+        return ReplaceFileWhole(path, bytes.data(), error);
     }
 
     const int side = static_cast<int>(g.S * (kVectorResolution / kScreenResolution));
@@ -154,25 +174,29 @@ bool ExportPicture(const QString& path, const QImage& screen, const MeshGeometry
         return DrawOnDevice(device, [&](Canvas& canvas) { DrawFieldView(DrawTarget{canvas, g, map}, picture); });
     };
     bool drawn = false;
+    bool whole = false;
     if (format == PictureFormat::Pdf) {
-        QPdfWriter writer(&file);
-        SetUpPdf(writer, QPageSize(QSizeF(g.S / kScreenResolution, g.S / kScreenResolution), QPageSize::Inch));
-        drawn = draw(writer);
+        {
+            QPdfWriter writer(&bytes);
+            SetUpPdf(writer, QPageSize(QSizeF(g.S / kScreenResolution, g.S / kScreenResolution), QPageSize::Inch));
+            drawn = draw(writer);
+        }
+        whole = IsWholePdf(bytes.data());
     } else {
         QSvgGenerator svg;
-        svg.setOutputDevice(&file);
+        svg.setOutputDevice(&bytes);
         svg.setResolution(kVectorResolution);
         svg.setSize(QSize(side, side));
         svg.setViewBox(QRect(0, 0, side, side));
         svg.setTitle(QStringLiteral("Korvane picture"));
         drawn = draw(svg);
+        whole = bytes.data().trimmed().endsWith("</svg>");
     }
-    if (!drawn) {
+    if (!drawn || !whole) {
         error = QStringLiteral("the picture could not be drawn");
-        file.cancelWriting();
         return false;
     }
-    return Commit(file, error);
+    return ReplaceFileWhole(path, bytes.data(), error);
 }
 
 } // namespace korvane

@@ -21,6 +21,11 @@ CopyMode CopyModeFor(const QPrinter& printer);
 // could not be started or finished.
 bool PrintCopies(QPagedPaintDevice& device, CopyMode mode, int copies, const std::function<void(QPainter&)>& page);
 
+// Prints `copies` copies through a printer the print box set up. A printer
+// that prints to a file (a PDF) replaces the file whole or not at all.
+// False with the reason when nothing was printed.
+bool PrintThroughPrinter(QPrinter& printer, int copies, const std::function<void(QPainter&)>& page, QString& error);
+
 // The page of a device as the drawing's layout reads it.
 PageSpec PageOf(const QPagedPaintDevice& device);
 

@@ -30,6 +30,12 @@ bool CanCreateFileIn(const QString& folder)
     return probe.open();
 }
 
+QString UserSettingsFolder()
+{
+    return WithSeparator(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) +
+           QLatin1String(kUserSettingsName) + QLatin1Char('/');
+}
+
 QString ChooseDataFolder(const QString& programFolder, bool programFolderWritable, const QString& documentsFolder)
 {
     if (programFolderWritable)

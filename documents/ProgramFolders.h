@@ -11,6 +11,14 @@ inline constexpr const char* kUserDataFolderName = "Korvane data";
 // The folder beside a program that keeps its models when it can.
 inline constexpr const char* kDataFolderName = "Data";
 
+// The name the user's settings go under, whatever the running program calls
+// itself: the simulator's own name, as the README gives it.
+inline constexpr const char* kUserSettingsName = "Korvane1";
+
+// The user's own settings folder (~/.config/Korvane1/ on Linux), with a
+// trailing separator. Nothing is created.
+QString UserSettingsFolder();
+
 // A folder's path with '/' separators and one at its end, ready for a file
 // name to be appended.
 QString WithSeparator(QString folder);

@@ -41,7 +41,7 @@ void RequireKeepable(const ModelFileData& d)
     if (d.selection.selected) {
         const auto kind = KindFromCode(d.selection.kind);
         KORVANE_FUZZ_REQUIRE(kind && d.selection.index >= 0 &&
-                             d.selection.index + RecordLength(*kind) <= d.tables[*kind].count);
+                             d.selection.index <= d.tables[*kind].count - RecordLength(*kind));
     }
     KORVANE_FUZZ_REQUIRE(QString::fromStdString(d.title).size() <= kTitleLength);
     KORVANE_FUZZ_REQUIRE(d.title.find('\n') == std::string::npos);
@@ -60,13 +60,23 @@ void RequireSavedAlike(const ModelFileData& d)
 }
 
 // What the window does with a model it opened: draw it, field included, and
-// set it up when asked.
+// set it up when asked. A model that does not fit the window's drawing is
+// refused on one line; one that opens saves into a model that opens again
+// there.
 void OpenDrawAndSetUp(const std::string& M)
 {
     ModelState state;
     InitialiseModelState(state, 50, kDrawingSide);
     const ReadModelResult opened = OpenModel(M, state, kDrawingSide);
-    KORVANE_FUZZ_REQUIRE(opened.ok);
+    if (!opened.ok) {
+        KORVANE_FUZZ_REQUIRE(!opened.error.empty() && opened.error.find('\n') == std::string::npos);
+        return;
+    }
+    const std::string again = ScratchFolder() + "/saved.KVF";
+    KORVANE_FUZZ_REQUIRE(WriteModel(again, state).written);
+    ModelState reopened;
+    InitialiseModelState(reopened, 50, kDrawingSide);
+    KORVANE_FUZZ_REQUIRE(OpenModel(again, reopened, kDrawingSide).ok);
     FieldView view;
     view.map = true;
     view.plusLines = true;

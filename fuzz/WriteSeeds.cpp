@@ -12,6 +12,7 @@
 #include <QDir>
 
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 using namespace korvane;
@@ -37,6 +38,28 @@ std::vector<std::string> ModelSeeds(const ModelFileData& d)
     if (d.W <= 96)
         seeds.push_back(JoinModelBlob(settings, title, data, data.size()));
     return seeds;
+}
+
+// Files crafted to reach the reader's edges: a selection whose index is
+// next to the largest integer, a model that names no drawing side with a
+// domain far out, and a stored field that is not a number.
+std::vector<std::pair<std::string, ModelFileData>> EdgeModels()
+{
+    std::vector<std::pair<std::string, ModelFileData>> models;
+    ModelFileData selection = korvane::testing::SmallModel();
+    selection.selection = {true, 0, 2147483640, 0};
+    models.push_back({"selection-at-the-largest-index", selection});
+    ModelFileData noSide = korvane::testing::SmallModel();
+    noSide.S = 0;
+    noSide.tables[ObjectKind::RectDomain].values[0] = -300000.0f;
+    noSide.tables[ObjectKind::RectDomain].values[2] = 300000.0f;
+    models.push_back({"no-side-far-out", noSide});
+    ModelFileData notANumber = korvane::testing::SmallModel();
+    notANumber.fieldShown = true;
+    notANumber.solution.assign(notANumber.solution.size(), 1.0f);
+    notANumber.solution[notANumber.solution.size() / 2] = std::numeric_limits<float>::quiet_NaN();
+    models.push_back({"field-not-a-number", notANumber});
+    return models;
 }
 
 ModelFileData EmptyModel(int N)
@@ -76,6 +99,8 @@ int main(int argc, char** argv)
     };
     for (const MeshSize& size : kMeshSizes)
         models.push_back({"empty-" + std::to_string(size.N), EmptyModel(size.N)});
+    for (auto& edge : EdgeModels())
+        models.push_back(std::move(edge));
 
     const QDir model = Folder(root, "model_file");
     const QDir legacy = Folder(root, "legacy_file");

@@ -7,6 +7,7 @@
 #include "editing/Editor.h"
 
 #include <QObject>
+#include <QSettings>
 #include <QString>
 
 #include <memory>
@@ -31,6 +32,10 @@ public:
     // examples and, unless it cannot be written, the preferences.
     Session(SessionHost& host, QString programFolder);
     ~Session() override;
+
+    // What outlives a run besides the preferences files (the Live Field
+    // tick, the physical scale), in the user's own settings folder.
+    static QSettings UserSettings();
 
     KorvaneState& State() { return state_; }
     const KorvaneState& State() const { return state_; }
@@ -253,7 +258,9 @@ private:
     // Preferences files.
     void ReadPreferences();
     void ReadWorkingDirectory();
-    bool WritePreferences();
+    // False with the reason when a file could not be written.
+    bool WritePreferences(QString& error);
+    void WarnPreferencesNotSaved(const QString& error);
 
     SessionHost& host_;
     QString programFolder_;

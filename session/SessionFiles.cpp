@@ -202,6 +202,10 @@ ChangeSet Session::OpenModelFile(const QString& file)
         return TakeChanges();
     }
     ShowOpenedModel(path);
+    // The model is open; what the reading had to do about it is the user's
+    // to know.
+    if (!read.note.empty())
+        host_.Inform(Warning{QString::fromStdString(read.note), QStringLiteral("OpenNoteBox"), {}});
     return TakeChanges();
 }
 
@@ -316,10 +320,11 @@ bool Session::MayEnd()
 {
     if (IsModelChanged(state_) && !AskToSaveChanges())
         return false;
-    if (!WritePreferences())
-        host_.Warn(Warning{QStringLiteral("The preferences could not be saved in %1.")
-                               .arg(QDir::toNativeSeparators(SettingsFolder(programFolder_))),
-                           {}, {}});
+    // The program ends either way; the user learns that the next start will
+    // not have what was chosen.
+    QString error;
+    if (!WritePreferences(error))
+        WarnPreferencesNotSaved(error);
     return true;
 }
 

@@ -46,6 +46,8 @@ public:
 
     virtual void Beep() = 0;
     virtual void Warn(const Warning& warning) = 0;
+    // Something the user should know that is no fault: an information box.
+    virtual void Inform(const Warning& note) = 0;
     virtual Answer Ask(const Question& question) = 0;
     virtual std::optional<QString> ChooseFile(const FileChoice& choice) = 0;
 

@@ -5,6 +5,7 @@
 #include "LiveFieldWorker.h"
 
 #include "documents/ModelDocument.h"
+#include "documents/ProgramFolders.h"
 
 #include <QSettings>
 #include <QTimer>
@@ -14,11 +15,6 @@ namespace korvane {
 namespace {
 
 const QString kLiveFieldKey = QStringLiteral("view/liveField");
-
-QSettings UserSettings()
-{
-    return QSettings(QSettings::UserScope, QStringLiteral("Korvane"), QStringLiteral("Korvane1"));
-}
 
 // What the field depends on: the title and the selection do not count.
 ModelSnapshot FieldSnapshot(const ModelState& model)

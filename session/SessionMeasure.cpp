@@ -19,11 +19,6 @@ namespace korvane {
 
 namespace {
 
-QSettings UserSettings()
-{
-    return QSettings(QSettings::UserScope, QStringLiteral("Korvane"), QStringLiteral("Korvane1"));
-}
-
 // A number above 0 as the user's locale or plain C writes it.
 std::optional<double> PositiveNumber(const QString& text)
 {

@@ -4,6 +4,7 @@
 
 #include "UnitText.h"
 
+#include "documents/WholeFiles.h"
 #include "editing/PlotLineTool.h"
 
 #include <QLocale>
@@ -265,12 +266,10 @@ ChangeSet Session::SavePlotData()
         host_.ChooseFile(FileChoice{FileChoice::Purpose::SavePlotData, DialogFolder(), {}});
     if (!path)
         return TakeChanges();
-    QFile file(*path);
     const QByteArray bytes = QByteArray::fromStdString(PlotText(','));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
-        !file.flush()) {
-        host_.Warn(Warning{QStringLiteral("The plot data could not be saved: %1").arg(file.errorString()), {}, {}});
-    }
+    QString error;
+    if (!ReplaceFileWhole(*path, bytes, error))
+        host_.Warn(Warning{QStringLiteral("The plot data could not be saved: %1").arg(error), {}, {}});
     return TakeChanges();
 }
 

@@ -16,6 +16,13 @@
 
 namespace korvane {
 
+QSettings Session::UserSettings()
+{
+    // Beside the preferences of an installed program: one folder for all of
+    // the user's settings.
+    return QSettings(QSettings::UserScope, QLatin1String(kUserSettingsName), QLatin1String(kUserSettingsName));
+}
+
 // Start-up ---------------------------------------------------------------------
 
 ChangeSet Session::ReadSettings()
@@ -172,7 +179,7 @@ void Session::ReadWorkingDirectory()
 
 // What the box holds is stored, not what the Tools menu chose for this run.
 // The counter advances in memory as well as in the file.
-bool Session::WritePreferences()
+bool Session::WritePreferences(QString& error)
 {
     const PreferenceBoxState& box = state_.preferences;
     PreferenceChoices choices;
@@ -186,9 +193,21 @@ bool Session::WritePreferences()
     const PreferenceRecords records = EncodePreferences(choices);
     state_.startCounter = NextStartCounter(state_.startCounter);
     const QString folder = SettingsFolder(programFolder_);
-    const bool preferences = WritePreferenceFile(folder + kPreferenceFileName, records);
-    const bool directory = WriteWorkingDirectoryFile(folder + kWorkingDirectoryFileName, box.workingDirectory);
+    QString preferencesError, directoryError;
+    const bool preferences = WritePreferenceFile(folder + kPreferenceFileName, records, preferencesError);
+    const bool directory =
+        WriteWorkingDirectoryFile(folder + kWorkingDirectoryFileName, box.workingDirectory, directoryError);
+    error = !preferences ? preferencesError : directoryError;
     return preferences && directory;
+}
+
+// One warning for both files: where they were to go, and why they did not.
+void Session::WarnPreferencesNotSaved(const QString& error)
+{
+    host_.ShowNow();
+    host_.Warn(Warning{QStringLiteral("The preferences could not be saved in %1: %2")
+                           .arg(QDir::toNativeSeparators(SettingsFolder(programFolder_)), error),
+                       {}, {}});
 }
 
 void Session::ChoosePreferences(const PreferenceBoxState& choices)
@@ -209,17 +228,14 @@ ChangeSet Session::OpenPreferencesBox()
 ChangeSet Session::AcceptPreferences()
 {
     host_.BusyCursor(true);
-    const bool written = WritePreferences();
+    QString error;
+    const bool written = WritePreferences(error);
     CloseBox(OverlayBox::Preferences);
     RestorePicture();
     ReturnToIdle();
     host_.BusyCursor(false);
-    if (!written) {
-        host_.ShowNow();
-        host_.Warn(Warning{QStringLiteral("The preferences could not be saved in %1.")
-                               .arg(QDir::toNativeSeparators(SettingsFolder(programFolder_))),
-                           {}, {}});
-    }
+    if (!written)
+        WarnPreferencesNotSaved(error);
     return TakeChanges();
 }
 

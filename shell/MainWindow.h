@@ -94,6 +94,7 @@ private:
     // The session's host.
     void Beep() override;
     void Warn(const Warning& warning) override;
+    void Inform(const Warning& note) override;
     Answer Ask(const Question& question) override;
     std::optional<QString> ChooseFile(const FileChoice& choice) override;
     void ShowNow() override;

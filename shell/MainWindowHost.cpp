@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QMimeData>
@@ -31,6 +32,14 @@ void MainWindow::Warn(const Warning& warning)
         box.setObjectName(warning.objectName);
     if (!warning.details.isEmpty())
         box.setInformativeText(warning.details);
+    box.exec();
+}
+
+void MainWindow::Inform(const Warning& note)
+{
+    ShowNow();
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Korvane"), note.text, QMessageBox::Ok, this);
+    box.setObjectName(note.objectName);
     box.exec();
 }
 
@@ -151,16 +160,18 @@ MainWindow::PrintEnd MainWindow::Print(const std::function<void(Canvas&, const P
     dialog.setObjectName(QStringLiteral("PrintDialog1"));
     if (dialog.exec() != QDialog::Accepted)
         return PrintEnd::Cancelled;
-    const bool printed = PrintCopies(printer, CopyModeFor(printer), printer.copyCount(), [&](QPainter& painter) {
+    QString error;
+    const bool printed = PrintThroughPrinter(printer, printer.copyCount(), [&](QPainter& painter) {
         Canvas canvas;
         canvas.AttachPainter(&painter);
         page(canvas, PageOf(printer));
         canvas.AttachPainter(nullptr);
-    });
+    }, error);
     if (!printed) {
         Warn(Warning{printer.outputFileName().isEmpty()
                          ? QStringLiteral("The printer did not take the page.")
-                         : QStringLiteral("The page could not be written to %1.").arg(printer.outputFileName()),
+                         : QStringLiteral("The page could not be written to %1: %2")
+                               .arg(QDir::toNativeSeparators(printer.outputFileName()), error),
                      {}, {}});
         return PrintEnd::Failed;
     }

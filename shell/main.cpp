@@ -8,7 +8,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     // The desktop knows the program by this name; no display name is set, as
-    // Qt would append one to every window caption.
+    // Qt would append one to every window caption. The user's settings folder
+    // does not follow it: it has the simulator's own name (ProgramFolders.h).
     QApplication::setApplicationName(QStringLiteral("KorVane"));
     // The desktop entry and icon an installation puts in place: docks and
     // task bars show the window under them.

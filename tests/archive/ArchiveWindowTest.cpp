@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -321,4 +322,62 @@ TEST_F(ArchiveWindowTest, CloseBoxAnsweredYesEndsWithoutTouchingTheData)
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(Tree(paths.dataFolder), data);
     EXPECT_FALSE(QFileInfo::exists(paths.archiveFolder));
+}
+
+// A data folder that is a link to the home folder holds the archive folder:
+// copying would copy the archive into itself, and emptying would take the
+// home folder's contents. Neither button touches anything.
+TEST_F(ArchiveWindowTest, ADataFolderThatHoldsTheArchiveIsRefused)
+{
+    FillDataFolder(sandbox.HomeFolder() + QStringLiteral("/Documents"));
+    paths.archiveRoot = sandbox.HomeFolder() + QStringLiteral("/");
+    paths.archiveFolder = paths.archiveRoot + QStringLiteral("Korvane data");
+    paths.homeFolder = sandbox.HomeFolder();
+    QDir(paths.dataFolder).removeRecursively();
+    ASSERT_TRUE(QFile::link(sandbox.HomeFolder(), paths.dataFolder));
+    const QStringList home = TreeWithContents(sandbox.HomeFolder());
+    for (const char* button : {"Button4", "Button5"}) {
+        SCOPED_TRACE(button);
+        Open();
+        ModalAnswerer answerer(QMessageBox::Ok);
+        Click(button);
+        ASSERT_EQ(answerer.Count(), 1);
+        EXPECT_EQ(answerer.icons[0], QMessageBox::Warning);
+        EXPECT_TRUE(answerer.texts[0].contains(QDir::toNativeSeparators(paths.dataFolder))) << answerer.texts[0].toStdString();
+        EXPECT_EQ(TreeWithContents(sandbox.HomeFolder()), home);
+        EXPECT_TRUE(sandbox.Trashed().isEmpty());
+        EXPECT_TRUE(QFileInfo(paths.dataFolder).isSymLink());
+        EXPECT_TRUE(Child<QGroupBox>("GroupBox3")->isVisible());
+        window.reset();
+    }
+}
+
+// Hundreds of long paths that could not be copied: the box stays on the
+// screen with its button in reach, and lists every one of them in a part
+// that scrolls.
+TEST_F(ArchiveWindowTest, ALongListOfFailuresStaysOnTheScreen)
+{
+    // Each file lies ten folders of 200 characters deep; a folder stands in
+    // the archive where each file must go.
+    QStringList names;
+    for (int n = 0; n < 120; ++n) {
+        QString relative = QStringLiteral("deep%1").arg(n);
+        for (int level = 0; level < 10; ++level)
+            relative += QLatin1Char('/') + QString(200, QLatin1Char('a' + level));
+        relative += QStringLiteral("/model.KVF");
+        ASSERT_TRUE(WriteFile(paths.dataFolder + QLatin1Char('/') + relative, "m"));
+        ASSERT_TRUE(QDir().mkpath(paths.archiveFolder + QLatin1Char('/') + relative));
+        names << relative;
+    }
+    Open();
+    ModalAnswerer answerer(QMessageBox::Ok);
+    Click("Button4");
+    ASSERT_EQ(answerer.Count(), 1);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(answerer.frames[0].width(), screen.width());
+    EXPECT_LE(answerer.frames[0].height(), screen.height());
+    for (const QString& name : names)
+        EXPECT_TRUE(answerer.details[0].contains(QDir::toNativeSeparators(name))) << name.left(40).toStdString();
+    EXPECT_TRUE(answerer.texts[0].contains(QStringLiteral("120"))) << answerer.texts[0].left(300).toStdString();
+    EXPECT_FALSE(Tree(paths.dataFolder).isEmpty());
 }

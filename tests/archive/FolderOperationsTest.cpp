@@ -5,6 +5,14 @@
 
 #include <QDateTime>
 
+#include <chrono>
+#include <cstring>
+#include <future>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 using namespace korvane;
@@ -232,3 +240,97 @@ TEST_F(FolderOperations, EmptyingSaysSoWhenTheFolderCannotBeMadeAgain)
     EXPECT_FALSE(outcome.trashed);
     EXPECT_FALSE(outcome.exists);
 }
+
+#ifdef Q_OS_UNIX
+namespace {
+
+// A socket file bound at path; false where none can be made.
+bool MakeSocket(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (static_cast<std::size_t>(name.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+    const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(s);
+    return bound;
+}
+
+} // namespace
+
+// Opening a named pipe waits for a writer that never comes; a device or a
+// socket has no contents to keep. Only regular files are copied, the rest
+// is named as not copied, and the copy ends.
+TEST_F(FolderOperations, CopyTakesRegularFilesOnlyAndNamesTheRest)
+{
+    FillDataFolder(Data());
+    ASSERT_EQ(mkfifo(QFile::encodeName(Data() + QStringLiteral("/pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), Data() + QStringLiteral("/zero")));
+    ASSERT_TRUE(QFile::link(Data() + QStringLiteral("/gone"), Data() + QStringLiteral("/dangling")));
+    const bool socketMade = MakeSocket(Data() + QStringLiteral("/class 3/socket"));
+    ASSERT_TRUE(WriteFile(Data() + QStringLiteral("/target.KVF"), "linked model"));
+    ASSERT_TRUE(QFile::link(Data() + QStringLiteral("/target.KVF"), Data() + QStringLiteral("/link.KVF")));
+
+    QStringList failed;
+    auto copy = std::async(std::launch::async, [&] { return CopyFolderContents(Data(), Archive(), &failed); });
+    if (copy.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Lets the stuck copy go, so the test can end.
+        QFile pipe(Data() + QStringLiteral("/pipe"));
+        pipe.open(QIODevice::WriteOnly);
+        pipe.close();
+        copy.wait();
+        FAIL() << "the copy waited on the named pipe";
+    }
+    EXPECT_FALSE(copy.get());
+    QStringList expected{QStringLiteral("dangling"), QStringLiteral("pipe"), QStringLiteral("zero")};
+    if (socketMade)
+        expected.prepend(QStringLiteral("class 3/socket"));
+    QStringList names;
+    for (const QString& entry : failed)
+        names << entry.section(QStringLiteral(" ("), 0, 0);
+    EXPECT_EQ(names, expected) << failed.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(failed.filter(QStringLiteral("pipe")).first().contains(QStringLiteral("named pipe")));
+    EXPECT_EQ(ReadFile(Archive() + QStringLiteral("/motor.KVF")), QByteArray("motor model"));
+    // A link to a regular file is copied as the file it names.
+    EXPECT_EQ(ReadFile(Archive() + QStringLiteral("/link.KVF")), QByteArray("linked model"));
+    EXPECT_FALSE(QFileInfo(Archive() + QStringLiteral("/link.KVF")).isSymLink());
+}
+
+// An archive inside the folder being copied would be copied into itself.
+TEST_F(FolderOperations, CopyNeverCopiesAFolderIntoItself)
+{
+    FillDataFolder(Data());
+    const QString inside = Data() + QStringLiteral("/class 3/Korvane data");
+    QStringList failed;
+    auto copy = std::async(std::launch::async, [&] { return CopyFolderContents(Data(), inside, &failed); });
+    ASSERT_EQ(copy.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    copy.get();
+    EXPECT_EQ(ReadFile(inside + QStringLiteral("/motor.KVF")), QByteArray("motor model"));
+    EXPECT_FALSE(QFileInfo::exists(inside + QStringLiteral("/class 3/Korvane data")));
+    EXPECT_EQ(ReadFile(inside + QStringLiteral("/class 3/week 2/magnet.KVF")), QByteArray("magnet model"));
+}
+
+// The data folder a link to the home folder, which holds the archive: the
+// archive would be copied into itself, and emptying would trash the home
+// folder's contents. Nothing is copied.
+TEST_F(FolderOperations, ArchivingRefusesADataFolderThatHoldsTheArchive)
+{
+    FillDataFolder(sandbox.HomeFolder() + QStringLiteral("/Documents"));
+    const QString link = sandbox.Root() + QStringLiteral("/KOR/Data");
+    ASSERT_TRUE(QDir().mkpath(sandbox.Root() + QStringLiteral("/KOR")));
+    ASSERT_TRUE(QFile::link(sandbox.HomeFolder(), link));
+    const QString archive = sandbox.HomeFolder() + QStringLiteral("/Korvane data");
+    const QStringList home = TreeWithContents(sandbox.HomeFolder());
+
+    ArchiveOutcome outcome;
+    auto archiving = std::async(std::launch::async, [&] { outcome = ArchiveDataFolder(link, archive); });
+    ASSERT_EQ(archiving.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    archiving.get();
+    EXPECT_FALSE(outcome.Complete());
+    EXPECT_FALSE(outcome.refusal.isEmpty());
+    EXPECT_EQ(TreeWithContents(sandbox.HomeFolder()), home);
+}
+#endif

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -207,19 +208,22 @@ TEST_F(ModelFiles, FailedWriteKeepsThePreviousFiles)
     ASSERT_TRUE(WriteModel(M, first).written);
     const ModelTrio before = TrioOnDisk(Path("keep"));
     // An unwritable folder, or, where permissions do not bind (the
-    // super-user), a title file that cannot be created: the settings and data
-    // files are complete by then and must still not replace the old ones.
+    // super-user), a title file that cannot be moved: the settings and data
+    // files are complete and aside by then and must still not replace the
+    // old ones.
     const bool root = geteuid() == 0;
-    const QString blocker = QString::fromStdString(Path("keep.TLE") + kTemporarySuffix);
-    if (root)
-        ASSERT_TRUE(QDir().mkdir(blocker));
-    else
+    const QString title = QString::fromStdString(Path("keep.TLE"));
+    if (root) {
+        if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), title}) != 0)
+            GTEST_SKIP() << "no immutable files here";
+    } else {
         ASSERT_EQ(chmod(dir.path().toLocal8Bit().constData(), 0555), 0);
+    }
     ModelState second = RichModel();
     second.document.title = "changed";
     const ModelWriteResult w = WriteModel(M, second);
     if (root)
-        QDir().rmdir(blocker);
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), title});
     else
         chmod(dir.path().toLocal8Bit().constData(), 0755);
     EXPECT_FALSE(w.written);
@@ -425,11 +429,12 @@ TEST_F(ModelFiles, CompanionsLiveBesideTheDataFileWhateverTheFoldersAreCalled)
 namespace {
 
 // The real file system, except that one step fails: the n-th write, or the
-// rename of a file whose name ends as given.
+// rename of a file whose name begins as given and ends with the given ending
+// (no ending: the name is the one given).
 class FailingSteps : public SaveSteps {
 public:
-    FailingSteps(int failingWrite, std::string failingRename)
-        : failingWrite_(failingWrite), failingRename_(std::move(failingRename))
+    FailingSteps(int failingWrite, std::string failingName, std::string ending)
+        : failingWrite_(failingWrite), failingName_(std::move(failingName)), ending_(std::move(ending))
     {
     }
     bool WriteFile(const std::string& path, const std::string& bytes, std::string& reason) override
@@ -442,8 +447,11 @@ public:
     }
     bool Rename(const std::string& from, const std::string& to, std::string& reason) override
     {
-        if (!failingRename_.empty() && from.size() >= failingRename_.size() &&
-            from.compare(from.size() - failingRename_.size(), failingRename_.size(), failingRename_) == 0) {
+        const std::string name = from.substr(from.find_last_of('/') + 1);
+        const bool failing = !failingName_.empty() &&
+                             (ending_.empty() ? name == failingName_
+                                              : name.starts_with(failingName_) && name.ends_with(ending_));
+        if (failing) {
             reason = "Operation not permitted";
             return false;
         }
@@ -452,7 +460,8 @@ public:
 
 private:
     int failingWrite_;
-    std::string failingRename_;
+    std::string failingName_;
+    std::string ending_;
     int writes_ = 0;
 };
 
@@ -474,18 +483,19 @@ TEST_F(ModelFiles, ASaveThatFailsAtAnyStepLeavesTheOldModelWhole)
     struct Case {
         const char* what;
         int failingWrite;
-        const char* failingRename;
+        const char* failingName;
+        const char* ending;
     };
     const Case cases[] = {
-        {"the first temporary", 1, ""},
-        {"the title's temporary", 3, ""},
-        {"moving the data file aside", 0, "m.KVF"},
-        {"moving the title aside", 0, "m.TLE"},
-        {"placing the new data file", 0, "m.KVF.kvtmp"},
-        {"placing the new title", 0, "m.TLE.kvtmp"},
+        {"the first temporary", 1, "", ""},
+        {"the title's temporary", 3, "", ""},
+        {"moving the data file aside", 0, "m.KVF", ""},
+        {"moving the title aside", 0, "m.TLE", ""},
+        {"placing the new data file", 0, "m.KVF.", kTemporarySuffix},
+        {"placing the new title", 0, "m.TLE.", kTemporarySuffix},
     };
     for (const Case& c : cases) {
-        FailingSteps steps(c.failingWrite, c.failingRename);
+        FailingSteps steps(c.failingWrite, c.failingName, c.ending);
         const ModelWriteResult w = WriteModelFile(M, changed, steps);
         EXPECT_FALSE(w.written) << c.what;
         EXPECT_FALSE(w.error.empty()) << c.what;

@@ -1,8 +1,10 @@
 #include "documents/Preferences.h"
 #include "documents/ProgramFolders.h"
 
+#include "FileSizeLimit.h"
 #include "FolderPermissions.h"
 #include "PreferenceFixtures.h"
+#include "SmallFileSystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,7 +137,9 @@ TEST(Preferences, AnUnwritableProgramFolderSendsTheFilesToTheUsersFolder)
     korvane::testing::ReadOnlyFolder readOnly(dir.path());
     if (!readOnly.Active())
         GTEST_SKIP() << "cannot make a folder read-only here";
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/");
+    // One name for the folder wherever it is shown: the program's.
+    const QString config =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Korvane1/");
     QFile::remove(config + kWorkingDirectoryFileName);
     EXPECT_EQ(SettingsFolder(program), config);
     EXPECT_EQ(SettingsFileToRead(program, kWorkingDirectoryFileName), program + kWorkingDirectoryFileName);
@@ -144,4 +148,52 @@ TEST(Preferences, AnUnwritableProgramFolderSendsTheFilesToTheUsersFolder)
     ASSERT_TRUE(WriteWorkingDirectoryFile(SettingsFolder(program) + kWorkingDirectoryFileName, QStringLiteral("x")));
     EXPECT_EQ(SettingsFileToRead(program, kWorkingDirectoryFileName), config + kWorkingDirectoryFileName);
     QFile::remove(config + kWorkingDirectoryFileName);
+}
+
+namespace {
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Both files, each written over an older one; false when the write failed.
+bool WriteBoth(const QString& folder)
+{
+    const bool prf = WritePreferenceFile(folder + kPreferenceFileName, Records({{3, 9}, {10, 1}}));
+    const bool dir = WriteWorkingDirectoryFile(folder + kWorkingDirectoryFileName, QString(3000, QLatin1Char('d')));
+    return prf || dir;
+}
+
+} // namespace
+
+// Quitting on a full disk once replaced the preferences with an empty file.
+TEST(Preferences, AWriteThatRunsOutOfRoomKeepsTheOldFiles)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/");
+    const PreferenceRecords old = Records({{1, 1}, {3, 41}, {6, 1}});
+    ASSERT_TRUE(WritePreferenceFile(folder + kPreferenceFileName, old));
+    ASSERT_TRUE(WriteWorkingDirectoryFile(folder + kWorkingDirectoryFileName, QStringLiteral("/old")));
+    {
+        korvane::testing::FileSizeLimit limit(20);
+        ASSERT_TRUE(limit.Active());
+        EXPECT_FALSE(WriteBoth(folder));
+    }
+    EXPECT_EQ(ReadPreferenceFile(folder + kPreferenceFileName), old);
+    EXPECT_EQ(ReadWorkingDirectoryFile(folder + kWorkingDirectoryFileName), QStringLiteral("/old"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
+    korvane::testing::SmallFileSystem fs(dir.path());
+    if (!fs.Mounted())
+        GTEST_SKIP() << fs.Reason();
+    ASSERT_TRUE(WritePreferenceFile(folder + kPreferenceFileName, old));
+    ASSERT_TRUE(WriteWorkingDirectoryFile(folder + kWorkingDirectoryFileName, QStringLiteral("/old")));
+    const QByteArray prfBefore = Bytes(folder + kPreferenceFileName);
+    ASSERT_TRUE(fs.FillLeaving(0));
+    EXPECT_FALSE(WriteBoth(folder));
+    EXPECT_EQ(Bytes(folder + kPreferenceFileName), prfBefore);
+    EXPECT_EQ(ReadWorkingDirectoryFile(folder + kWorkingDirectoryFileName), QStringLiteral("/old"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }

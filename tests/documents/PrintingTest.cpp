@@ -1,11 +1,15 @@
 #include "display/DrawingSurface.h"
 #include "documents/Printing.h"
 
+#include "FileSizeLimit.h"
+#include "SmallFileSystem.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -121,4 +125,102 @@ TEST(Printing, ThePdfPageOfTheBatchToolIsOneA4Page)
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
     EXPECT_TRUE(bytes.contains("/MediaBox [0 0 595")) << "A4";
+}
+
+namespace {
+
+// Every picture and page a file can receive, written to `path`.
+struct Writer {
+    const char* what;
+    const char* name;
+    bool (*write)(const QString& path, Drawing& d, const QImage& screen, QString& error);
+};
+
+const Writer kWriters[] = {
+    {"PNG export", "picture.png",
+     [](const QString& p, Drawing& d, const QImage& s, QString& e) { return ExportPicture(p, s, d.g, d.Picture(), e); }},
+    {"PDF export", "picture.pdf",
+     [](const QString& p, Drawing& d, const QImage& s, QString& e) { return ExportPicture(p, s, d.g, d.Picture(), e); }},
+    {"SVG export", "picture.svg",
+     [](const QString& p, Drawing& d, const QImage& s, QString& e) { return ExportPicture(p, s, d.g, d.Picture(), e); }},
+    {"printed page", "page.pdf",
+     [](const QString& p, Drawing& d, const QImage&, QString& e) {
+         return PrintDrawingToPdf(p, d.g, d.Picture(), TitleLine("A title"), e);
+     }},
+};
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QStringList Files(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+// A write that runs out of room says so and leaves the file that was there,
+// and nothing cut off beside it.
+TEST(Printing, AWriteThatRunsOutOfRoomKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    Drawing d;
+    DrawingSurface surface;
+    CreateDrawingSurface(surface, d.g);
+    DrawFieldView(ScreenTarget(surface, d.g), d.Picture());
+    for (const Writer& w : kWriters) {
+        const QString path = dir.filePath(QLatin1String(w.name));
+        const QByteArray old("the file that was there");
+        WriteBytes(path, old);
+        QString error;
+        bool written = true;
+        {
+            korvane::testing::FileSizeLimit limit(1024);
+            ASSERT_TRUE(limit.Active());
+            written = w.write(path, d, surface.area.Image(), error);
+        }
+        EXPECT_FALSE(written) << w.what;
+        EXPECT_FALSE(error.isEmpty()) << w.what;
+        EXPECT_EQ(Bytes(path), old) << w.what;
+        EXPECT_EQ(Files(dir.path()), QStringList{QLatin1String(w.name)}) << w.what;
+        ASSERT_TRUE(w.write(path, d, surface.area.Image(), error)) << w.what << ": " << error.toStdString();
+        QFile::remove(path);
+    }
+}
+
+TEST(Printing, AFullDiskKeepsTheOldFileOfEveryPictureAndPage)
+{
+    QTemporaryDir dir;
+    korvane::testing::SmallFileSystem fs(dir.path(), "size=128k");
+    if (!fs.Mounted())
+        GTEST_SKIP() << fs.Reason();
+    Drawing d;
+    DrawingSurface surface;
+    CreateDrawingSurface(surface, d.g);
+    DrawFieldView(ScreenTarget(surface, d.g), d.Picture());
+    for (const Writer& w : kWriters)
+        for (const off_t spare : {0, 4096}) {
+            const QString path = dir.filePath(QLatin1String(w.name));
+            const QByteArray old("the file that was there");
+            WriteBytes(path, old);
+            ASSERT_TRUE(fs.FillLeaving(spare));
+            QString error;
+            EXPECT_FALSE(w.write(path, d, surface.area.Image(), error)) << w.what << ", " << spare;
+            EXPECT_FALSE(error.isEmpty()) << w.what;
+            EXPECT_EQ(Bytes(path), old) << w.what << ", " << spare;
+            EXPECT_EQ(Files(dir.path()), (QStringList{QStringLiteral("filler"), QLatin1String(w.name)}))
+                << w.what << ", " << spare;
+            ASSERT_TRUE(fs.RemoveFiller());
+            QFile::remove(path);
+        }
 }

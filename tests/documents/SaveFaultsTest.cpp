@@ -6,6 +6,7 @@
 
 #include "FileBytes.h"
 #include "ModelFixtures.h"
+#include "ScratchFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,11 +96,13 @@ private:
 
 class SaveFaults : public ::testing::Test {
 protected:
-    QTemporaryDir dir;
+    QTemporaryDir dir{korvane::testing::InMemoryFolderTemplate()};
     std::string stem = QDir(dir.path()).filePath("m").toStdString();
     std::string M = stem + ".KVF";
     ModelFileData old = korvane::testing::SmallModel();
     ModelFileData changed = Changed(old);
+    const Trio oldTrio = TrioOf(old);
+    const Trio changedTrio = TrioOf(changed);
 
     static ModelFileData Changed(ModelFileData d)
     {
@@ -131,13 +134,17 @@ protected:
         const ReadModelResult r = OpenModel(M, state, 600);
         const Trio disk = TrioOnDisk(stem);
         if (!r.ok) {
-            EXPECT_TRUE(Files().isEmpty()) << what << ": " << r.error << "; left " << Files().join(' ').toStdString();
+            // Nothing was there before the save; what it wrote and never put
+            // in place may stay, for the user to look at.
+            for (const QString& file : Files())
+                EXPECT_TRUE(file.endsWith(kTemporarySuffix) || file.endsWith(QStringLiteral(".kvlock")))
+                    << what << ": " << r.error << "; left " << file.toStdString();
             return Found::Nothing;
         }
         EXPECT_EQ(Files().size(), 3) << what << ": " << Files().join(' ').toStdString();
-        if (disk == TrioOf(old))
+        if (disk == oldTrio)
             return Found::Old;
-        EXPECT_EQ(disk, TrioOf(changed)) << what << ": a mix of the old and the new model";
+        EXPECT_EQ(disk, changedTrio) << what << ": a mix of the old and the new model";
         return Found::New;
     }
 };
@@ -224,7 +231,7 @@ TEST_F(SaveFaults, LeftoversOfAnEarlierSaveAreFinishedBeforeTheNextOne)
     FaultySteps steps;
     steps.lastStep = 10;
     WriteModelFile(M, changed, steps);
-    ASSERT_TRUE(QFile::exists(QString::fromStdString(stem + ".TLE" + kReplacedSuffix)));
+    ASSERT_EQ(QDir(dir.path()).entryList({QStringLiteral("m.TLE.*") + kReplacedSuffix}, QDir::Files).size(), 1);
     // The next save stops once its data file is written: undone, it must not
     // bring those old files back beside the new data file.
     ModelFileData third = changed;

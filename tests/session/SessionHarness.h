@@ -22,6 +22,7 @@ class TestHost final : public SessionHost {
 public:
     void Beep() override { ++beeps; }
     void Warn(const Warning& warning) override { warnings.push_back(warning); }
+    void Inform(const Warning& note) override { notes.push_back(note); }
     Answer Ask(const Question& question) override
     {
         questions.push_back(question);
@@ -51,6 +52,7 @@ public:
 
     int beeps = 0;
     std::vector<Warning> warnings;
+    std::vector<Warning> notes;
     std::vector<Question> questions;
     std::deque<Answer> answers;
     std::vector<FileChoice> fileChoices;

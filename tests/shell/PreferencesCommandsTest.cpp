@@ -4,6 +4,7 @@
 #include "PreferenceFixtures.h"
 
 #include "documents/Preferences.h"
+#include "documents/ProgramFolders.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -185,7 +186,7 @@ TEST(PreferencesCommands, EscapeClosesTheBoxAsCancelDoes)
 TEST(PreferencesCommands, AReadOnlyProgramFolderKeepsThePreferencesInTheUsersFolder)
 {
     QStandardPaths::setTestModeEnabled(true);
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/");
+    const QString config = UserSettingsFolder();
     QFile::remove(config + kPreferenceFileName);
     QFile::remove(config + kWorkingDirectoryFileName);
     {

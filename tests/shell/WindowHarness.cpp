@@ -70,7 +70,7 @@ WindowUnderTest::WindowUnderTest(const WindowSetUp& setUp)
     // window starts as at a first start: the live field off.
     static QTemporaryDir settingsFolder;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
-    QSettings(QSettings::UserScope, QStringLiteral("Korvane"), QStringLiteral("Korvane1")).clear();
+    Session::UserSettings().clear();
     window = std::make_unique<MainWindow>(Folder(), nullptr, setUp.startupModel);
     window->show();
     (void)QTest::qWaitForWindowExposed(window.get());

@@ -25,6 +25,8 @@ public:
     int Count() const { return int(texts.size()); }
 
     QStringList texts;
+    QStringList details;
+    QList<QRect> frames; // where each box stood, frame included
     QStringList titles;
     QList<QMessageBox::Icon> icons;
     QList<QMessageBox::StandardButtons> buttons;
@@ -36,6 +38,8 @@ private:
         if (!box || !box->isVisible())
             return;
         texts << box->text();
+        details << box->detailedText();
+        frames << box->frameGeometry();
         titles << box->windowTitle();
         icons << box->icon();
         buttons << box->standardButtons();
