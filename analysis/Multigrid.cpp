@@ -132,29 +132,62 @@ constexpr int CoarserSide(int w)
 template <typename T>
 Multigrid<T>::Multigrid(const AnalysisGrids& grids)
 {
-    Level fine;
-    fine.w = grids.W;
+    Build(grids);
+}
+
+template <typename T>
+void Multigrid<T>::Layout(int W, BlockLayout& layout)
+{
+    levels_.resize(1);
+    levels_[0].w = W;
+    while (levels_.back().w > kCoarsestSide) {
+        Level coarse;
+        coarse.w = CoarserSide(levels_.back().w);
+        const std::size_t length = GridLength(coarse.w);
+        coarse.coefficients = layout.Take<float>(3 * length).data();
+        if (coarse.coefficients) {
+            coarse.D = coarse.coefficients;
+            coarse.E = coarse.coefficients + length;
+            coarse.S = coarse.coefficients + 2 * length;
+        }
+        coarse.x = layout.Take<T>(length).data();
+        coarse.b = layout.Take<T>(length).data();
+        levels_.push_back(coarse);
+    }
+    const int last = levels_.back().w;
+    coarsestWork_ = layout.Take<double>(static_cast<std::size_t>(last) * last);
+    row_ = layout.Take<T>(static_cast<std::size_t>(W));
+}
+
+template <typename T>
+void Multigrid<T>::Build(const AnalysisGrids& grids)
+{
+    const int W = grids.W;
+    if (levels_.empty() || levels_[0].w != W || !storage_.Data()) {
+        BlockLayout measure;
+        Layout(W, measure);
+        storedBytes_ = measure.Bytes();
+        storage_.Reserve(storedBytes_);
+        BlockLayout carve(storage_.Data());
+        Layout(W, carve);
+    }
+    Level& fine = levels_[0];
     fine.D = grids.diagonal.data();
     fine.E = grids.east.data();
     fine.S = grids.south.data();
-    levels_.push_back(std::move(fine));
-    while (levels_.back().w > kCoarsestSide) {
-        Level coarse;
-        BuildCoarser(levels_.back(), coarse);
-        levels_.push_back(std::move(coarse));
-    }
+    for (std::size_t k = 1; k < levels_.size(); ++k)
+        BuildCoarser(levels_[k - 1], levels_[k]);
     const Level& last = levels_.back();
     // A Galerkin product of a positive definite system is positive
     // definite; a failure here means the set-up was not.
     coarsest_.Factor(last.w, last.D, last.E, last.S);
-    coarsestWork_.resize(static_cast<std::size_t>(last.w) * last.w);
-    row_.resize(static_cast<std::size_t>(grids.W));
 }
 
 // The coarse system is Pᵀ·A·P with P copying each coarse value to its 2 × 2
 // fine cells (1 × 2, 2 × 1 or 1 × 1 at an odd edge). A fine coupling inside
 // one block adds twice to the block's diagonal; one between neighbouring
-// blocks adds to their coupling. Sums are formed in double and stored single.
+// blocks adds to their coupling. Sums are formed in double, the fine rows of
+// a block in turn and the cells of a row from the left, and stored single.
 // A coupling across the end of a row (never made by the set-up) has no place
 // in the five-point pattern and is left out, which only strengthens the
 // coarse diagonal.
@@ -162,50 +195,50 @@ template <typename T>
 void Multigrid<T>::BuildCoarser(const Level& fine, Level& coarse)
 {
     const int w = fine.w;
-    const int wc = CoarserSide(w);
+    const int wc = coarse.w;
     const std::size_t length = GridLength(wc);
-    std::vector<double> D(length, 0.0), E(length, 0.0), S(length, 0.0);
-    for (int r = 0; r < w; ++r)
-        for (int c = 0; c < w; ++c) {
-            const int i = r * w + c;
-            const int I = (r / 2) * wc + c / 2;
-            D[I] += fine.D[i];
-            if (c + 1 < w) {
-                if ((c & 1) == 0)
-                    D[I] += 2.0 * fine.E[i];
-                else
-                    E[I] += fine.E[i];
-            }
-            if (r + 1 < w) {
-                if ((r & 1) == 0)
-                    D[I] += 2.0 * fine.S[i];
-                else
-                    S[I] += fine.S[i];
-            }
+    float* cD = coarse.coefficients;
+    float* cE = cD + length;
+    float* cS = cD + 2 * length;
+    for (int R = 0; R < wc; ++R) {
+        const int rEnd = std::min(2 * R + 2, w);
+        for (int C = 0; C < wc; ++C) {
+            const int cEnd = std::min(2 * C + 2, w);
+            double D = 0.0, E = 0.0, S = 0.0;
+            for (int r = 2 * R; r < rEnd; ++r)
+                for (int c = 2 * C; c < cEnd; ++c) {
+                    const int i = r * w + c;
+                    D += fine.D[i];
+                    if (c + 1 < w) {
+                        if ((c & 1) == 0)
+                            D += 2.0 * fine.E[i];
+                        else
+                            E += fine.E[i];
+                    }
+                    if (r + 1 < w) {
+                        if ((r & 1) == 0)
+                            D += 2.0 * fine.S[i];
+                        else
+                            S += fine.S[i];
+                    }
+                }
+            const int I = R * wc + C;
+            cD[I] = static_cast<float>(D);
+            cE[I] = static_cast<float>(E);
+            cS[I] = static_cast<float>(S);
         }
-    coarse.w = wc;
-    coarse.coefficients.resize(3 * length);
-    float* out = coarse.coefficients.data();
-    for (std::size_t k = 0; k < length; ++k) {
-        out[k] = static_cast<float>(D[k]);
-        out[length + k] = static_cast<float>(E[k]);
-        out[2 * length + k] = static_cast<float>(S[k]);
     }
-    coarse.D = out;
-    coarse.E = out + length;
-    coarse.S = out + 2 * length;
-    coarse.x.assign(length, T(0));
-    coarse.b.assign(length, T(0));
+    // The spare tail, which no cycle reads, holds zeros like the set-up's.
+    const std::size_t n = static_cast<std::size_t>(wc) * wc;
+    std::fill(cD + n, cD + length, 0.0f);
+    std::fill(cE + n, cE + length, 0.0f);
+    std::fill(cS + n, cS + length, 0.0f);
 }
 
 template <typename T>
 std::size_t Multigrid<T>::StoredBytes() const
 {
-    std::size_t bytes = coarsest_.StoredValues() * sizeof(double) + coarsestWork_.size() * sizeof(double) +
-                        row_.size() * sizeof(T);
-    for (const Level& level : levels_)
-        bytes += level.coefficients.size() * sizeof(float) + (level.x.size() + level.b.size()) * sizeof(T);
-    return bytes;
+    return coarsest_.StoredValues() * sizeof(double) + storedBytes_;
 }
 
 template <typename T>
@@ -239,8 +272,8 @@ void Multigrid<T>::Cycle(std::size_t index, T* x, const T* b, bool zeroStart)
     const int stages = 2 * kSweeps;
     Level& coarse = levels_[index + 1];
     const int wc = coarse.w;
-    T* xc = coarse.x.data();
-    T* bc = coarse.b.data();
+    T* xc = coarse.x;
+    T* bc = coarse.b;
     T* residual = row_.data();
 
     // Down: red and black half-sweeps in turn, then the residual restricted.

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "BandCholesky.h"
+#include "WorkBlock.h"
 #include "model/Grids.h"
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 namespace korvane {
@@ -28,8 +30,15 @@ template <typename T>
 class Multigrid {
 public:
     // Builds the hierarchy from the coefficient grids, which must outlive
-    // this object and stay unchanged.
+    // this object and stay unchanged until the next Build.
     explicit Multigrid(const AnalysisGrids& grids);
+    Multigrid() = default;
+
+    // Builds the hierarchy afresh from the coefficient grids, in the storage
+    // of the last build when the mesh size is the same. The result does not
+    // depend on what was built before. Throws std::bad_alloc when storage
+    // cannot be had.
+    void Build(const AnalysisGrids& grids);
 
     // z := M⁻¹ r for the W² values of the finest grid; z and r must not
     // overlap.
@@ -46,18 +55,26 @@ private:
         const float* D = nullptr;
         const float* E = nullptr;
         const float* S = nullptr;
-        std::vector<float> coefficients; // D, E, S of a coarse level, one after another
-        std::vector<T> x, b;             // a coarse level's correction and right-hand side
+        float* coefficients = nullptr; // D, E, S of a coarse level, one after another
+        T* x = nullptr; // a coarse level's correction
+        T* b = nullptr; // and right-hand side
     };
 
+    // Lays out the coarse levels of a finest side W in `layout`.
+    void Layout(int W, BlockLayout& layout);
     void BuildCoarser(const Level& fine, Level& coarse);
     void Cycle(std::size_t level, T* x, const T* b, bool zeroStart);
     void SolveCoarsest(T* x, const T* b);
 
     std::vector<Level> levels_;
     BandCholesky coarsest_;
-    std::vector<double> coarsestWork_;
-    std::vector<T> row_; // residual of one row on its way down
+    // Coefficients and vectors of the coarse levels, the direct solve's
+    // work and the residual of one row on its way down; nothing in it is
+    // read before a cycle or a build has written it.
+    WorkBlock storage_;
+    std::span<double> coarsestWork_;
+    std::span<T> row_;
+    std::size_t storedBytes_ = 0;
 };
 
 extern template class Multigrid<float>;

@@ -77,7 +77,9 @@ void SolveOnce(benchmark::State& state, const SetUpModel& model, Solve solve)
 
 void SolveNormalOnce(benchmark::State& state, const SetUpModel& model)
 {
-    SolveOnce(state, model, SolveNormal);
+    SolveOnce(state, model, [](AnalysisGrids& grids, float tolerance, ProgressMonitor& progress) {
+        return SolveNormal(grids, tolerance, progress);
+    });
 }
 
 } // namespace
