@@ -4,6 +4,8 @@
 #include "analysis/Solvers.h"
 #include "display/FieldPicture.h"
 
+#include <algorithm>
+
 namespace korvane {
 
 std::optional<QImage> LiveFrameRenderer::Render(const LiveFrameRequest& r, ProgressMonitor& progress)
@@ -14,9 +16,14 @@ std::optional<QImage> LiveFrameRenderer::Render(const LiveFrameRequest& r, Progr
     // drag comes from the method the user chose.
     AnalysisSettings settings = r.settings;
     settings.method = SolverMethod::ConjugateGradientNormal;
-    const SolveOutcome outcome = RunSolver(settings, grids_, progress);
-    if (!outcome.fieldReady)
+    const bool warm = r.warmStart && previousW_ == g.W && previousW_ == grids_.W;
+    lastSolve_ = warm ? SolveNormalWarm(grids_, settings.errorTolerance, progress, &previous_, &workspace_)
+                      : SolveNormal(grids_, settings.errorTolerance, progress, workspace_);
+    if (!lastSolve_.fieldReady)
         return std::nullopt;
+    previous_.resize(grids_.solution.size());
+    std::copy(grids_.solution.begin(), grids_.solution.end(), previous_.begin());
+    previousW_ = grids_.W;
     grids_.fieldShown = true;
     if (surface_.area.Image().width() != g.S || surface_.area.Image().height() != g.S)
         CreateDrawingSurface(surface_, g);

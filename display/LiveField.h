@@ -2,6 +2,7 @@
 
 #include "analysis/AnalysisSettings.h"
 #include "analysis/Progress.h"
+#include "analysis/Solvers.h"
 #include "display/DrawingSurface.h"
 #include "display/ViewSettings.h"
 #include "model/ExternalField.h"
@@ -28,6 +29,12 @@ struct LiveFrameRequest {
     FieldView view;
     int lineDensity = kNormalLineDensity;
     std::uint64_t generation = 0;
+    // An intermediate frame of a drag: its solve starts from the last frame
+    // this renderer finished at the same mesh size, and stops where a run
+    // from zero would. The frame then depends on the frames before it, so
+    // the frame of a release, whose picture must not depend on the drag's
+    // path, leaves this false and is solved from zero.
+    bool warmStart = false;
 };
 
 // Draws frames one after another, keeping its grids and picture between
@@ -40,9 +47,20 @@ public:
     // when the model gives no field.
     std::optional<QImage> Render(const LiveFrameRequest& request, ProgressMonitor& progress);
 
+    // How the last frame's solve ended; iterations 0 and NotSetUp before the
+    // first.
+    const SolveOutcome& LastSolve() const { return lastSolve_; }
+
 private:
     AnalysisGrids grids_;
     DrawingSurface surface_;
+    // Kept between frames, so that a frame asks the system for no memory.
+    SolverWorkspace workspace_;
+    // The solution of the last frame whose solve finished, at its W: where
+    // a warm frame starts.
+    Grid previous_;
+    int previousW_ = 0;
+    SolveOutcome lastSolve_;
 };
 
 } // namespace korvane
