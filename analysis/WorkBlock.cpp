@@ -13,8 +13,9 @@ namespace korvane {
 namespace {
 
 // The large page of x86-64 and most other processors Linux runs on; a block
-// of half of it or more is worth one.
+// of a few hundred kilobytes is worth one.
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
+constexpr std::size_t kWorthALargePage = kLargePage / 8;
 
 } // namespace
 
@@ -29,7 +30,7 @@ void WorkBlock::Reserve(std::size_t bytes)
         return;
     data_.reset();
     size_ = 0;
-    const bool large = bytes >= kLargePage / 2;
+    const bool large = bytes >= kWorthALargePage;
     const std::size_t alignment = large ? kLargePage : 64;
     const std::size_t rounded = (std::max<std::size_t>(bytes, 1) + alignment - 1) / alignment * alignment;
     void* p = std::aligned_alloc(alignment, rounded);
