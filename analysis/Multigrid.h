@@ -24,6 +24,11 @@ namespace korvane {
 // symmetric positive definite. That keeps the conjugate-gradient iteration
 // what it is.
 //
+// Every level keeps its cells sorted by colour: the reds of a row side by
+// side, then, in an array of their own, the blacks. A half-sweep then reads
+// and writes whole runs of memory instead of every other value; the
+// arithmetic of each cell is the same as in the grid's own order.
+//
 // T is the precision of the vectors; the coefficients of every level are
 // single precision, the finest being the set-up grids themselves.
 template <typename T>
@@ -46,35 +51,47 @@ public:
 
     int LevelCount() const { return static_cast<int>(levels_.size()); }
     int CoarsestSide() const { return levels_.back().w; }
-    // Bytes held by the hierarchy beyond the set-up grids.
+    // Bytes held for the coarse levels (and the direct solve), and for
+    // everything the cycle holds beyond the set-up grids: those and the
+    // finest level's copy in colour order.
+    std::size_t CoarseLevelBytes() const;
     std::size_t StoredBytes() const;
 
-private:
+    // A level in colour order: cell (r, c) of a level of side w is value
+    // r·h + c div 2 of the arrays of colour (r + c) mod 2, h = (w + 1) div 2.
     struct Level {
         int w = 0;
-        const float* D = nullptr;
-        const float* E = nullptr;
-        const float* S = nullptr;
-        float* coefficients = nullptr; // D, E, S of a coarse level, one after another
-        T* x = nullptr; // a coarse level's correction
-        T* b = nullptr; // and right-hand side
+        int h = 0;
+        // The system, a copy of the set-up grids on the finest level and
+        // the Galerkin product on the others, the level's correction and its
+        // right-hand side.
+        float* cD[2] = {nullptr, nullptr};
+        float* cE[2] = {nullptr, nullptr};
+        float* cS[2] = {nullptr, nullptr};
+        T* x[2] = {nullptr, nullptr};
+        T* b[2] = {nullptr, nullptr};
     };
 
-    // Lays out the coarse levels of a finest side W in `layout`.
+private:
+    // Lays out the levels of a finest side W in `layout`.
     void Layout(int W, BlockLayout& layout);
     void BuildCoarser(const Level& fine, Level& coarse);
-    void Cycle(std::size_t level, T* x, const T* b, bool zeroStart);
-    void SolveCoarsest(T* x, const T* b);
+    void Cycle(std::size_t level, bool zeroStart);
+    void SolveCoarsest(Level& level);
 
     std::vector<Level> levels_;
     BandCholesky coarsest_;
-    // Coefficients and vectors of the coarse levels, the direct solve's
-    // work and the residual of one row on its way down; nothing in it is
-    // read before a cycle or a build has written it.
+    // Every level in colour order and the work of the direct solve; nothing
+    // in it is read before a cycle or a build has written it.
     WorkBlock storage_;
     std::span<double> coarsestWork_;
-    std::span<T> row_;
+    std::span<float> coarsestSystem_; // D, E, S of the smallest level in the grid's order
+    // Row buffers: the residual of one row by colour on its way down, and a
+    // coarse row in the grid's order.
+    std::span<T> residual_[2];
+    std::span<T> coarseRow_;
     std::size_t storedBytes_ = 0;
+    std::size_t finestBytes_ = 0;
 };
 
 extern template class Multigrid<float>;
