@@ -7,6 +7,10 @@ namespace korvane {
 namespace {
 
 // Coarsening stops at a side this small; the last level is solved directly.
+// (Solved exactly at a few hundred cells instead, it saves iterations, but
+// leaves a larger error in the flux density inside permeable material at
+// the same residual: more than the default level allows on the accuracy
+// set.)
 constexpr int kCoarsestSide = 8;
 // Red-black sweeps before and after each coarse correction.
 constexpr int kSweeps = 2;
@@ -391,18 +395,6 @@ void Multigrid<T>::BuildCoarser(const Level& fine, Level& coarse)
             coarse.cS[colour][I] = static_cast<float>(S);
         }
     }
-}
-
-template <typename T>
-std::size_t Multigrid<T>::CoarseLevelBytes() const
-{
-    return coarsest_.StoredValues() * sizeof(double) + storedBytes_ - finestBytes_;
-}
-
-template <typename T>
-std::size_t Multigrid<T>::StoredBytes() const
-{
-    return coarsest_.StoredValues() * sizeof(double) + storedBytes_;
 }
 
 template <typename T>

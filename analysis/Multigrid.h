@@ -51,11 +51,12 @@ public:
 
     int LevelCount() const { return static_cast<int>(levels_.size()); }
     int CoarsestSide() const { return levels_.back().w; }
-    // Bytes held for the coarse levels (and the direct solve), and for
-    // everything the cycle holds beyond the set-up grids: those and the
-    // finest level's copy in colour order.
-    std::size_t CoarseLevelBytes() const;
-    std::size_t StoredBytes() const;
+    // Bytes held for the coarse levels, for the factor of the direct solve,
+    // and for everything the cycle holds beyond the set-up grids: those and
+    // the finest level's copy in colour order.
+    std::size_t CoarseLevelBytes() const { return storedBytes_ - finestBytes_; }
+    std::size_t DirectSolveBytes() const { return coarsest_.StoredValues() * sizeof(double); }
+    std::size_t StoredBytes() const { return DirectSolveBytes() + storedBytes_; }
 
     // A level in colour order: cell (r, c) of a level of side w is value
     // r·h + c div 2 of the arrays of colour (r + c) mod 2, h = (w + 1) div 2.
