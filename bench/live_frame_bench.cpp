@@ -4,7 +4,9 @@
 // The cold frame is solved from zero, as the first frame and the release of
 // a drag are; the drag is a run of frames with the magnet one pixel further
 // each time, solved from the frame before (warm) or from zero (cold), with
-// the mean iterations of a frame's solve.
+// the mean iterations of a frame's solve, and the warm drag again with each
+// frame drawn on a second thread while the next one is solved (beside): its
+// time is the time between two frames of a long drag.
 #include "analysis_reference_model.h"
 #include "repeated.h"
 
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 
 using namespace korvane;
 
@@ -68,12 +71,13 @@ void MoveMagnet(const LiveFrameRequest& still, LiveFrameRequest& frame, int offs
     OverwriteRecord(frame.tables, ObjectKind::Magnet, 0, magnet);
 }
 
-void LiveDrag(benchmark::State& state, bool map, bool warm)
+enum class Drawing { Here, Beside };
+
+void LiveDrag(benchmark::State& state, bool map, bool warm, Drawing drawing = Drawing::Here)
 {
     const LiveFrameRequest still = Request(static_cast<int>(state.range(0)), map);
     LiveFrameRequest frame = still;
     RemoveRecord(frame.shownTables, ObjectKind::Magnet, 0);
-    frame.warmStart = warm;
     LiveFrameRenderer renderer;
     SilentProgress progress;
     // The first frame of the drag is cold whatever follows.
@@ -82,6 +86,11 @@ void LiveDrag(benchmark::State& state, bool map, bool warm)
     if (!renderer.Render(frame, progress))
         state.SkipWithError("no frame");
     frame.warmStart = warm;
+    std::atomic<long long> delivered = 0;
+    auto deliver = [&delivered](std::uint64_t, QImage picture) {
+        benchmark::DoNotOptimize(picture);
+        ++delivered;
+    };
     // Sixty pixels to the right and back, one pixel a frame, for as long as
     // the benchmark runs.
     int step = 0;
@@ -90,12 +99,20 @@ void LiveDrag(benchmark::State& state, bool map, bool warm)
         ++step;
         const int phase = step % 120;
         MoveMagnet(still, frame, phase <= 60 ? phase : 120 - phase);
-        auto image = renderer.Render(frame, progress);
-        if (!image)
-            state.SkipWithError("no frame");
+        if (drawing == Drawing::Beside) {
+            if (!renderer.RenderBeside(frame, progress, deliver))
+                state.SkipWithError("no frame");
+        } else {
+            auto image = renderer.Render(frame, progress);
+            if (!image)
+                state.SkipWithError("no frame");
+            benchmark::DoNotOptimize(image);
+        }
         iterations += renderer.LastSolve().iterations;
-        benchmark::DoNotOptimize(image);
     }
+    renderer.Finish();
+    if (drawing == Drawing::Beside && delivered != static_cast<long long>(state.iterations()))
+        state.SkipWithError("a frame was not delivered");
     state.counters["iterations"] = benchmark::Counter(static_cast<double>(iterations), benchmark::Counter::kAvgIterations);
 }
 
@@ -107,6 +124,16 @@ void LiveDragLinesWarm(benchmark::State& state)
 void LiveDragLinesCold(benchmark::State& state)
 {
     LiveDrag(state, false, false);
+}
+
+void LiveDragLinesBeside(benchmark::State& state)
+{
+    LiveDrag(state, false, true, Drawing::Beside);
+}
+
+void LiveDragMapBeside(benchmark::State& state)
+{
+    LiveDrag(state, true, true, Drawing::Beside);
 }
 
 void LiveDragMapWarm(benchmark::State& state)
@@ -126,6 +153,11 @@ KORVANE_REPEATED(BENCHMARK(LiveDragLinesWarm)
                      ->Arg(50)->Arg(80)->Arg(100)->Arg(150)->Arg(200)->Arg(300)->Unit(benchmark::kMillisecond));
 KORVANE_REPEATED(BENCHMARK(LiveDragLinesCold)
                      ->Arg(50)->Arg(80)->Arg(100)->Arg(150)->Arg(200)->Arg(300)->Unit(benchmark::kMillisecond));
+KORVANE_REPEATED(BENCHMARK(LiveDragLinesBeside)
+                     ->Arg(50)->Arg(80)->Arg(100)->Arg(150)->Arg(200)->Arg(300)->Unit(benchmark::kMillisecond)
+                     ->UseRealTime());
+KORVANE_REPEATED(BENCHMARK(LiveDragMapBeside)->Arg(50)->Arg(100)->Arg(150)->Arg(300)->Unit(benchmark::kMillisecond)
+                     ->UseRealTime());
 KORVANE_REPEATED(BENCHMARK(LiveDragMapWarm)->Arg(50)->Arg(100)->Arg(150)->Arg(300)->Unit(benchmark::kMillisecond));
 KORVANE_REPEATED(BENCHMARK(LiveDragMapCold)->Arg(50)->Arg(100)->Arg(150)->Arg(300)->Unit(benchmark::kMillisecond));
 

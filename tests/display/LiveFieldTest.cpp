@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
+#include <mutex>
+#include <vector>
 
 namespace korvane {
 namespace {
@@ -70,6 +73,65 @@ TEST(LiveField, AWarmFrameAfterAChangeOfMeshSizeIsCold)
     ASSERT_TRUE(frame && expected);
     EXPECT_EQ(renderer.LastSolve().iterations, fresh.LastSolve().iterations);
     EXPECT_TRUE(*frame == *expected);
+}
+
+// A drag drawn on two cores gives the frames a drag on one core gives, in
+// the order asked for, each as soon as it is drawn; a frame whose drawing is
+// stopped is left out and the next one still comes.
+TEST(LiveField, FramesDrawnBesideTheSolveAreTheFramesOfOneThread)
+{
+    SilentProgress quiet;
+    LiveFrameRenderer single;
+    std::vector<QImage> expected;
+    std::vector<int> expectedIterations;
+    for (int step = 0; step <= 6; ++step) {
+        const std::optional<QImage> frame = single.Render(DragRequest(2 * step, 50, step > 0), quiet);
+        ASSERT_TRUE(frame) << step;
+        expected.push_back(*frame);
+        expectedIterations.push_back(single.LastSolve().iterations);
+    }
+
+    std::mutex mutex;
+    std::vector<std::pair<std::uint64_t, QImage>> delivered;
+    auto deliver = [&](std::uint64_t generation, QImage picture) {
+        std::lock_guard lock(mutex);
+        delivered.emplace_back(generation, std::move(picture));
+    };
+    LiveFrameRenderer beside;
+    for (int step = 0; step <= 6; ++step) {
+        LiveFrameRequest request = DragRequest(2 * step, 50, step > 0);
+        request.generation = static_cast<std::uint64_t>(100 + step);
+        const bool dropped = step == 3;
+        ASSERT_TRUE(beside.RenderBeside(request, quiet, deliver, [dropped] { return dropped; })) << step;
+        EXPECT_EQ(beside.LastSolve().iterations, expectedIterations[step]) << step;
+    }
+    beside.Finish();
+    ASSERT_EQ(delivered.size(), 6u);
+    for (std::size_t k = 0; k < delivered.size(); ++k) {
+        const int step = k < 3 ? static_cast<int>(k) : static_cast<int>(k) + 1;
+        EXPECT_EQ(delivered[k].first, static_cast<std::uint64_t>(100 + step)) << k;
+        EXPECT_TRUE(delivered[k].second == expected[step]) << step;
+    }
+}
+
+// A solve that is stopped, or a model without a field, hands nothing over.
+TEST(LiveField, NothingIsDrawnBesideAStoppedSolve)
+{
+    class StopAtOnce final : public ProgressMonitor {
+    public:
+        void ReportPosition(int) override {}
+        bool StopRequested() override { return true; }
+    } stop;
+    std::atomic<int> deliveries = 0;
+    LiveFrameRenderer renderer;
+    EXPECT_FALSE(renderer.RenderBeside(DragRequest(0), stop, [&](std::uint64_t, QImage) { ++deliveries; }));
+    LiveFrameRequest empty = DragRequest(0);
+    ClearAllTables(empty.tables);
+    empty.field = {};
+    SilentProgress quiet;
+    EXPECT_FALSE(renderer.RenderBeside(empty, quiet, [&](std::uint64_t, QImage) { ++deliveries; }));
+    renderer.Finish();
+    EXPECT_EQ(deliveries.load(), 0);
 }
 
 } // namespace
