@@ -105,7 +105,7 @@ inline Run InnerRun(int w, int r, int parity)
 // One colour of row r relaxed: x := (b − Σ neighbours·x) / D for each of its
 // cells, neighbours in the order south, east, west, north.
 template <typename T>
-void RelaxRow(const typename Multigrid<T>::Level& L, int r, int colour)
+[[gnu::always_inline]] inline void RelaxRow(const typename Multigrid<T>::Level& L, int r, int colour)
 {
     const int w = L.w;
     const int h = L.h;
@@ -152,7 +152,7 @@ void RelaxRow(const typename Multigrid<T>::Level& L, int r, int colour)
 // The residual b − A·x of one colour of row r, A·x formed in the order
 // diagonal, south, east, west, north.
 template <typename T>
-void ResidualRow(const typename Multigrid<T>::Level& L, int r, int colour, T* residual)
+[[gnu::always_inline]] inline void ResidualRow(const typename Multigrid<T>::Level& L, int r, int colour, T* residual)
 {
     const int w = L.w;
     const int h = L.h;
@@ -201,7 +201,7 @@ void ResidualRow(const typename Multigrid<T>::Level& L, int r, int colour, T* re
 // order. Column 2C is cell C of the colour whose row starts with column 0,
 // column 2C + 1 cell C of the other.
 template <typename T>
-void RestrictRow(const typename Multigrid<T>::Level& L, int r, T* const residual[2], T* coarse)
+[[gnu::always_inline]] inline void RestrictRow(const typename Multigrid<T>::Level& L, int r, T* const residual[2], T* coarse)
 {
     const int w = L.w;
     const int even = r & 1; // the colour of column 0
@@ -228,7 +228,7 @@ void RestrictRow(const typename Multigrid<T>::Level& L, int r, T* const residual
 // x[r][c] += scale · coarse[c div 2] for the cells of row r; the coarse row
 // is in the grid's order.
 template <typename T>
-void ProlongRow(const typename Multigrid<T>::Level& L, int r, T scale, const T* coarse)
+[[gnu::always_inline]] inline void ProlongRow(const typename Multigrid<T>::Level& L, int r, T scale, const T* coarse)
 {
     const int w = L.w;
     const int even = r & 1;
@@ -248,7 +248,7 @@ void ProlongRow(const typename Multigrid<T>::Level& L, int r, T scale, const T* 
 // Row R of a level of side w (half-row h) between the grid's order (`row`)
 // and colour order.
 template <typename V>
-void StoreRow(int w, int h, V* const to[2], int R, const V* row)
+[[gnu::always_inline]] inline void StoreRow(int w, int h, V* const to[2], int R, const V* row)
 {
     const int first = R & 1;
     V* even = to[first] + R * h;
@@ -263,7 +263,7 @@ void StoreRow(int w, int h, V* const to[2], int R, const V* row)
 }
 
 template <typename V>
-void LoadRow(int w, int h, V* const from[2], int R, V* row)
+[[gnu::always_inline]] inline void LoadRow(int w, int h, V* const from[2], int R, V* row)
 {
     const int first = R & 1;
     const V* even = from[first] + R * h;
@@ -275,6 +275,108 @@ void LoadRow(int w, int h, V* const from[2], int R, V* row)
     }
     if (w & 1)
         row[w - 1] = even[pairs];
+}
+
+// The two passes of a cycle over one level. Every pass is a single sweep
+// down (or up) the rows, each stage trailing the one before it by a row,
+// which is all a red-black stage needs of the stage before; the result is
+// that of doing the stages one after the other.
+//
+// Down: red and black half-sweeps in turn (from x = 0 when `zeroStart`,
+// whatever x held), then the residual restricted row by row into a coarse
+// row, which goes to the coarse level's right-hand side once its second
+// fine row (or the last row) is in.
+template <typename T>
+[[gnu::always_inline]] inline void DownPass(const typename Multigrid<T>::Level& level,
+                                            const typename Multigrid<T>::Level& coarse, T* const residual[2], T* row,
+                                            bool zeroStart)
+{
+    const int w = level.w;
+    const int h = level.h;
+    const int stages = 2 * kSweeps;
+    auto clearRow = [&](int r) {
+        std::fill(level.x[0] + r * h, level.x[0] + (r + 1) * h, T(0));
+        std::fill(level.x[1] + r * h, level.x[1] + (r + 1) * h, T(0));
+    };
+    if (zeroStart)
+        clearRow(0);
+    for (int t = 0; t < w + stages; ++t) {
+        if (zeroStart && t + 1 < w)
+            clearRow(t + 1);
+        for (int stage = 0; stage < stages; ++stage) {
+            const int r = t - stage;
+            if (r >= 0 && r < w)
+                RelaxRow<T>(level, r, stage & 1);
+        }
+        const int r = t - stages;
+        if (r >= 0) {
+            RestrictRow<T>(level, r, residual, row);
+            if ((r & 1) == 1 || r == w - 1)
+                StoreRow(coarse.w, coarse.h, coarse.b, r / 2, row);
+        }
+    }
+}
+
+// Up: the coarse correction, then the half-sweeps of the way down in
+// reverse, blacks first and the rows from the bottom.
+template <typename T>
+[[gnu::always_inline]] inline void UpPass(const typename Multigrid<T>::Level& level,
+                                          const typename Multigrid<T>::Level& coarse, T* row)
+{
+    const int w = level.w;
+    const int stages = 2 * kSweeps;
+    const T scale = static_cast<T>(kOverCorrection);
+    int loaded = -1;
+    for (int t = w - 1; t >= -stages; --t) {
+        if (t >= 0) {
+            if (t / 2 != loaded) {
+                loaded = t / 2;
+                LoadRow(coarse.w, coarse.h, coarse.x, loaded, row);
+            }
+            ProlongRow<T>(level, t, scale, row);
+        }
+        for (int stage = 0; stage < stages; ++stage) {
+            const int r = t + 1 + stage;
+            if (r >= 0 && r < w)
+                RelaxRow<T>(level, r, 1 - (stage & 1));
+        }
+    }
+}
+
+// The passes are compiled twice where the processor family has wider
+// vectors than every one of its members: once for all, once with them, and
+// the program takes the one its processor runs. Each value comes from the
+// same operations in the same order either way (no sums across the lanes
+// of a vector, no fused multiply-adds), so the results are the same on
+// every processor.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(KORVANE_ONE_VECTOR_WIDTH)
+#define KORVANE_WIDER_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define KORVANE_WIDER_VECTORS
+#endif
+
+KORVANE_WIDER_VECTORS void WideDownPass(const Multigrid<float>::Level& level, const Multigrid<float>::Level& coarse,
+                                        float* const residual[2], float* row, bool zeroStart)
+{
+    DownPass<float>(level, coarse, residual, row, zeroStart);
+}
+
+KORVANE_WIDER_VECTORS void WideDownPass(const Multigrid<double>::Level& level, const Multigrid<double>::Level& coarse,
+                                        double* const residual[2], double* row, bool zeroStart)
+{
+    DownPass<double>(level, coarse, residual, row, zeroStart);
+}
+
+KORVANE_WIDER_VECTORS void WideUpPass(const Multigrid<float>::Level& level, const Multigrid<float>::Level& coarse,
+                                      float* row)
+{
+    UpPass<float>(level, coarse, row);
+}
+
+KORVANE_WIDER_VECTORS void WideUpPass(const Multigrid<double>::Level& level, const Multigrid<double>::Level& coarse,
+                                      double* row)
+{
+    UpPass<double>(level, coarse, row);
 }
 
 } // namespace
@@ -417,10 +519,7 @@ void Multigrid<T>::SolveCoarsest(Level& level)
 }
 
 // One cycle on level `index`: x := x + B·(b − A·x), B the cycle's operator;
-// from x = 0 when `zeroStart`, whatever x held. Every pass over the level is
-// a single sweep down (or up) the rows, each stage trailing the one before
-// it by a row, which is all a red-black stage needs of the stage before;
-// the result is that of doing the stages one after the other.
+// from x = 0 when `zeroStart`, whatever x held.
 template <typename T>
 void Multigrid<T>::Cycle(std::size_t index, bool zeroStart)
 {
@@ -429,61 +528,14 @@ void Multigrid<T>::Cycle(std::size_t index, bool zeroStart)
         SolveCoarsest(level);
         return;
     }
-    const int w = level.w;
-    const int h = level.h;
-    const int stages = 2 * kSweeps;
     Level& coarse = levels_[index + 1];
     T* const residual[2] = {residual_[0].data(), residual_[1].data()};
-    T* row = coarseRow_.data();
-    auto clearRow = [&](int r) {
-        std::fill(level.x[0] + r * h, level.x[0] + (r + 1) * h, T(0));
-        std::fill(level.x[1] + r * h, level.x[1] + (r + 1) * h, T(0));
-    };
-
-    // Down: red and black half-sweeps in turn, then the residual restricted
-    // row by row into a coarse row, which goes to the coarse level once its
-    // second fine row (or the last row) is in.
-    if (zeroStart)
-        clearRow(0);
-    for (int t = 0; t < w + stages; ++t) {
-        if (zeroStart && t + 1 < w)
-            clearRow(t + 1);
-        for (int stage = 0; stage < stages; ++stage) {
-            const int r = t - stage;
-            if (r >= 0 && r < w)
-                RelaxRow<T>(level, r, stage & 1);
-        }
-        const int r = t - stages;
-        if (r >= 0) {
-            RestrictRow<T>(level, r, residual, row);
-            if ((r & 1) == 1 || r == w - 1)
-                StoreRow(coarse.w, coarse.h, coarse.b, r / 2, row);
-        }
-    }
-
+    WideDownPass(level, coarse, residual, coarseRow_.data(), zeroStart);
     // The smallest level is solved exactly: a second visit would add nothing.
     const int visits = index + 2 == levels_.size() ? 1 : kCoarseVisits;
     for (int visit = 0; visit < visits; ++visit)
         Cycle(index + 1, visit == 0);
-
-    // Up: the coarse correction, then the half-sweeps of the way down in
-    // reverse, blacks first and the rows from the bottom.
-    const T scale = static_cast<T>(kOverCorrection);
-    int loaded = -1;
-    for (int t = w - 1; t >= -stages; --t) {
-        if (t >= 0) {
-            if (t / 2 != loaded) {
-                loaded = t / 2;
-                LoadRow(coarse.w, coarse.h, coarse.x, loaded, row);
-            }
-            ProlongRow<T>(level, t, scale, row);
-        }
-        for (int stage = 0; stage < stages; ++stage) {
-            const int r = t + 1 + stage;
-            if (r >= 0 && r < w)
-                RelaxRow<T>(level, r, 1 - (stage & 1));
-        }
-    }
+    WideUpPass(level, coarse, coarseRow_.data());
 }
 
 template <typename T>
