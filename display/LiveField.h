@@ -62,7 +62,9 @@ public:
     // drawing stops without a picture when `stopDrawing` says so. False,
     // and nothing delivered, when `progress` stopped the solve or the model
     // gives no field. Destroying the renderer waits for the frame being
-    // drawn and delivers nothing more.
+    // drawn and delivers nothing more, so `deliver` must not wait for the
+    // thread that destroys the renderer (post the picture, as a queued
+    // signal does).
     using Delivery = std::function<void(std::uint64_t generation, QImage picture)>;
     bool RenderBeside(const LiveFrameRequest& request, ProgressMonitor& progress, Delivery deliver,
                       std::function<bool()> stopDrawing = {});
