@@ -70,7 +70,8 @@ public:
                       std::function<bool()> stopDrawing = {});
 
     // Waits until every frame handed to the drawing thread is delivered or
-    // dropped.
+    // dropped; before a Render whose picture must come after them, for
+    // example the release of a drag.
     void Finish();
 
     // How the last frame's solve ended; iterations 0 and NotSetUp before the
