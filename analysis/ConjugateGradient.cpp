@@ -1,5 +1,6 @@
 #include "ConjugateGradient.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace korvane {
@@ -48,6 +49,13 @@ template double ApplyMatrixRow<double>(const float*, const float*, const float*,
 template <typename T>
 MultigridConjugateGradient<T>::MultigridConjugateGradient(const AnalysisGrids& grids, Multigrid<T>& preconditioner,
                                                           std::span<T> x, std::span<const T> b)
+    : MultigridConjugateGradient(grids, preconditioner, x, b, ownStorage_)
+{
+}
+
+template <typename T>
+MultigridConjugateGradient<T>::MultigridConjugateGradient(const AnalysisGrids& grids, Multigrid<T>& preconditioner,
+                                                          std::span<T> x, std::span<const T> b, WorkBlock& storage)
     : W_(grids.W),
       n_(grids.W * grids.W),
       D_(grids.diagonal.data()),
@@ -55,18 +63,47 @@ MultigridConjugateGradient<T>::MultigridConjugateGradient(const AnalysisGrids& g
       S_(grids.south.data()),
       preconditioner_(preconditioner),
       x_(x),
-      b_(b),
-      r_(GridLength(grids.W)),
-      z_(GridLength(grids.W)),
-      p_(GridLength(grids.W)),
-      q_(GridLength(grids.W))
+      b_(b)
 {
+    Start(storage);
+}
+
+template <typename T>
+void MultigridConjugateGradient<T>::Start(WorkBlock& storage)
+{
+    const std::size_t length = GridLength(W_);
+    auto layOut = [&](BlockLayout& layout) {
+        r_ = layout.Take<T>(length);
+        z_ = layout.Take<T>(length);
+        p_ = layout.Take<T>(length);
+        q_ = layout.Take<T>(length);
+    };
+    BlockLayout measure;
+    layOut(measure);
+    storage.Reserve(measure.Bytes());
+    BlockLayout carve(storage.Data());
+    layOut(carve);
     ResidualFromScratch();
     rr0_ = rr_;
     if (rr0_ == 0.0 || !std::isfinite(rr0_))
         return; // nothing to precondition: the caller ends the run here
     Precondition();
-    p_ = z_;
+    std::copy(z_.begin(), z_.begin() + n_, p_.begin());
+}
+
+template <typename T>
+double MultigridConjugateGradient<T>::RightHandSideSquared() const
+{
+    const T* b = b_.data();
+    double bb = 0;
+    for (int row = 0; row < W_; ++row) {
+        const int first = row * W_;
+        const int last = first + W_;
+#pragma omp simd reduction(+ : bb)
+        for (int i = first; i < last; ++i)
+            bb += static_cast<double>(b[i]) * static_cast<double>(b[i]);
+    }
+    return bb;
 }
 
 template <typename T>

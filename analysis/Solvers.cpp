@@ -104,21 +104,29 @@ private:
     float t_;
 };
 
+// Where a run's stop rule measures the residual from: its first residual
+// (a run as the menu starts it) or the source (a warm start, whose first
+// residual says nothing about how far it is from a run from zero).
+enum class StopMeasure { FirstResidual, Source };
+
 // The iteration shared by both conjugate-gradient methods; x and b are the
-// method's own vectors. Returns how the run ended; x holds the last iterate.
+// method's own vectors, the hierarchy and the work vectors live in
+// `hierarchy` and `storage`. Returns how the run ended; x holds the last
+// iterate.
 template <typename T>
 SolveOutcome IterateConjugateGradient(const AnalysisGrids& grids, std::span<T> x, std::span<const T> b,
-                                      float errorTolerance, ProgressMonitor& progress, CreepingBar& bar)
+                                      float errorTolerance, ProgressMonitor& progress, CreepingBar& bar,
+                                      Multigrid<T>& hierarchy, WorkBlock& storage,
+                                      StopMeasure measure = StopMeasure::FirstResidual)
 {
     const int W = grids.W;
     const long long cap = static_cast<long long>(W) * W;
     // Everything the run needs is allocated here, before the first
     // iteration; the solution grid is not touched when it cannot be had.
-    std::optional<Multigrid<T>> hierarchy;
     std::optional<MultigridConjugateGradient<T>> iteration;
     try {
-        hierarchy.emplace(grids);
-        iteration.emplace(grids, *hierarchy, x, b);
+        hierarchy.Build(grids);
+        iteration.emplace(grids, hierarchy, x, b, storage);
     } catch (const std::bad_alloc&) {
         return {SolveEnd::OutOfMemory, 0, false};
     }
@@ -128,6 +136,10 @@ SolveOutcome IterateConjugateGradient(const AnalysisGrids& grids, std::span<T> x
         return {SolveEnd::Breakdown, 0, false};
     if (rr0 == 0.0)
         return {SolveEnd::Converged, 0, true}; // the start value solves the system already
+    const double reference = measure == StopMeasure::FirstResidual ? rr0 : cg.RightHandSideSquared();
+    const double level = reference * static_cast<double>(errorTolerance);
+    if (measure == StopMeasure::Source && rr0 < level)
+        return {SolveEnd::Converged, 0, true}; // the start is as close as a run would get
 
     int sinceReset = 0;
     long long iterations = 0;
@@ -142,8 +154,8 @@ SolveOutcome IterateConjugateGradient(const AnalysisGrids& grids, std::span<T> x
         // The second rule ends a single-precision run that can get no
         // further: after a fresh residual the step has become tiny against
         // the change of direction.
-        const bool converged = step.rr == 0.0 || step.rr < rr0 * static_cast<double>(errorTolerance) ||
-                               (sinceReset == 0 && step.alpha / step.beta < 0.1);
+        const bool converged =
+            step.rr == 0.0 || step.rr < level || (sinceReset == 0 && step.alpha / step.beta < 0.1);
         if (converged)
             return {SolveEnd::Converged, passes, true};
         if (progress.StopRequested())
@@ -152,6 +164,16 @@ SolveOutcome IterateConjugateGradient(const AnalysisGrids& grids, std::span<T> x
         if (++iterations == cap)
             return {SolveEnd::IterationCap, passes, true};
     }
+}
+
+// Storage of a single run.
+template <typename T>
+SolveOutcome IterateConjugateGradient(const AnalysisGrids& grids, std::span<T> x, std::span<const T> b,
+                                      float errorTolerance, ProgressMonitor& progress, CreepingBar& bar)
+{
+    Multigrid<T> hierarchy;
+    WorkBlock storage;
+    return IterateConjugateGradient(grids, x, b, errorTolerance, progress, bar, hierarchy, storage);
 }
 
 // What both conjugate-gradient methods check before they start: an outcome
@@ -202,10 +224,23 @@ float RoundTo15Digits(double value)
     return static_cast<float>(std::strtod(text, nullptr));
 }
 
-SolveOutcome SolveNormal(AnalysisGrids& grids, float errorTolerance, ProgressMonitor& progress)
+struct SolverWorkspace::Parts {
+    Multigrid<float> hierarchy;
+    WorkBlock vectors;
+    // The source scaled to the solvable range, for sources far outside it.
+    std::vector<float> scaledSource;
+};
+
+SolverWorkspace::SolverWorkspace() : parts_(std::make_unique<Parts>()) {}
+SolverWorkspace::~SolverWorkspace() = default;
+SolverWorkspace::SolverWorkspace(SolverWorkspace&&) noexcept = default;
+SolverWorkspace& SolverWorkspace::operator=(SolverWorkspace&&) noexcept = default;
+
+namespace {
+
+SolveOutcome SolveNormalIn(AnalysisGrids& grids, float errorTolerance, ProgressMonitor& progress,
+                           SolverWorkspace::Parts& parts, StopMeasure measure)
 {
-    if (const auto refused = RefuseToIterate(grids))
-        return *refused;
     const std::size_t n = static_cast<std::size_t>(grids.W) * grids.W;
     const std::span<float> x(grids.solution.data(), n);
     CreepingBar bar(progress, 1.0f);
@@ -214,9 +249,10 @@ SolveOutcome SolveNormal(AnalysisGrids& grids, float errorTolerance, ProgressMon
     SolveOutcome outcome;
     if (shift == 0) {
         outcome = IterateConjugateGradient<float>(grids, x, std::span<const float>(grids.source.data(), n),
-                                                  errorTolerance, progress, bar);
+                                                  errorTolerance, progress, bar, parts.hierarchy, parts.vectors,
+                                                  measure);
     } else {
-        std::vector<float> b;
+        std::vector<float>& b = parts.scaledSource;
         try {
             b.resize(n);
         } catch (const std::bad_alloc&) {
@@ -225,10 +261,41 @@ SolveOutcome SolveNormal(AnalysisGrids& grids, float errorTolerance, ProgressMon
         for (std::size_t i = 0; i < n; ++i)
             b[i] = std::ldexp(grids.source[i], shift);
         ScaledGrid scaled(x, shift);
-        outcome = IterateConjugateGradient<float>(grids, x, b, errorTolerance, progress, bar);
+        outcome = IterateConjugateGradient<float>(grids, x, std::span<const float>(b.data(), n), errorTolerance,
+                                                  progress, bar, parts.hierarchy, parts.vectors, measure);
     }
     grids.solutionValid = outcome.fieldReady;
     return outcome;
+}
+
+} // namespace
+
+SolveOutcome SolveNormal(AnalysisGrids& grids, float errorTolerance, ProgressMonitor& progress,
+                         SolverWorkspace& workspace)
+{
+    if (const auto refused = RefuseToIterate(grids))
+        return *refused;
+    return SolveNormalIn(grids, errorTolerance, progress, workspace.Held(), StopMeasure::FirstResidual);
+}
+
+SolveOutcome SolveNormal(AnalysisGrids& grids, float errorTolerance, ProgressMonitor& progress)
+{
+    SolverWorkspace workspace;
+    return SolveNormal(grids, errorTolerance, progress, workspace);
+}
+
+SolveOutcome SolveNormalWarm(AnalysisGrids& grids, float errorTolerance, ProgressMonitor& progress,
+                             const Grid* start, SolverWorkspace* workspace)
+{
+    if (const auto refused = RefuseToIterate(grids))
+        return *refused;
+    SolverWorkspace own;
+    SolverWorkspace::Parts& parts = (workspace ? *workspace : own).Held();
+    const std::size_t n = static_cast<std::size_t>(grids.W) * grids.W;
+    if (!start || start->size() != grids.solution.size())
+        return SolveNormalIn(grids, errorTolerance, progress, parts, StopMeasure::FirstResidual);
+    std::copy(start->begin(), start->begin() + static_cast<std::ptrdiff_t>(n), grids.solution.begin());
+    return SolveNormalIn(grids, errorTolerance, progress, parts, StopMeasure::Source);
 }
 
 SolveOutcome SolveHighAccuracy(AnalysisGrids& grids, float errorTolerance, ProgressMonitor& progress)

@@ -4,6 +4,7 @@
 #include "Progress.h"
 #include "model/Grids.h"
 
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -36,10 +37,42 @@ struct SolveOutcome {
     bool fieldReady = false;
 };
 
+// The storage of the normal method's runs: the multigrid hierarchy and the
+// work vectors. A run given one keeps its storage there for the next run at
+// the same mesh size, which then asks the system for no memory; the results
+// are the same as with storage of its own.
+class SolverWorkspace {
+public:
+    SolverWorkspace();
+    ~SolverWorkspace();
+    SolverWorkspace(SolverWorkspace&&) noexcept;
+    SolverWorkspace& operator=(SolverWorkspace&&) noexcept;
+
+    // What it holds is the solvers' own business.
+    struct Parts;
+    Parts& Held() { return *parts_; }
+
+private:
+    std::unique_ptr<Parts> parts_;
+};
+
 // Conjugate gradients in single precision, preconditioned with a multigrid
 // cycle built for the run, starting from the solution grid and iterating in
-// it: when stopped, the grid keeps the last iterate.
+// it: when stopped, the grid keeps the last iterate. The run stops when the
+// squared residual has fallen to `errorTolerance` times its first value.
 SolveOutcome SolveNormal(AnalysisGrids& grids, float errorTolerance, ProgressMonitor& progress);
+SolveOutcome SolveNormal(AnalysisGrids& grids, float errorTolerance, ProgressMonitor& progress,
+                         SolverWorkspace& workspace);
+
+// The normal method started from `start` (a solution of a system close to
+// this one, such as the previous frame of a drag) instead of the solution
+// grid, and stopped where a run from zero stops: when the squared residual
+// is below `errorTolerance` times b·b, the squared norm of the source.
+// Without a start of the grid's length it starts from the solution grid as
+// it is, which after a set-up is a run from zero, stopped as SolveNormal
+// stops it. Everything else is as SolveNormal.
+SolveOutcome SolveNormalWarm(AnalysisGrids& grids, float errorTolerance, ProgressMonitor& progress,
+                             const Grid* start, SolverWorkspace* workspace = nullptr);
 
 // The same in double precision from zero; only a finished run is copied into
 // the solution grid (rounded to 15 significant digits, stored single).

@@ -5,17 +5,26 @@
 
 namespace korvane::batch {
 
-std::unique_ptr<QGuiApplication> MakeBatchApplication(int& argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
-
 namespace {
 // Side used for a model whose settings do not name a usable one.
 constexpr int kFallbackSide = 600;
 } // namespace
+
+int RunBatch(const std::vector<BatchCommand>& commands, QStringList args, QTextStream& out, QTextStream& err)
+{
+    if (args.isEmpty() || args[0] == "--help" || args[0] == "-h") {
+        QTextStream& to = args.isEmpty() ? err : out;
+        to << "usage: korvane_batch COMMAND ...\n";
+        for (const BatchCommand& command : commands)
+            to << "  " << command.usage << "\n";
+        return args.isEmpty() ? kBadInput : 0;
+    }
+    const QString name = args.takeFirst();
+    for (const BatchCommand& command : commands)
+        if (name == QLatin1String(command.name))
+            return command.run(args, out, err);
+    return Refuse(err, "unknown command: " + name);
+}
 
 int Refuse(QTextStream& err, const QString& message)
 {

@@ -21,16 +21,19 @@ struct BatchCommand {
     int (*run)(const QStringList& args, QTextStream& out, QTextStream& err);
 };
 
-// Every command of the tool; the dispatcher and the usage text come from here.
+// Every command of the tool, each run in this process; the dispatcher and
+// the usage text come from here.
 const std::vector<BatchCommand>& BatchCommands();
 
 // The whole command line after the program's name: the usage text for no
-// command or --help, else the named command; the exit status.
+// command or --help, else the named command of `commands` (by default every
+// command); the exit status.
 int RunBatch(QStringList args, QTextStream& out, QTextStream& err);
+int RunBatch(const std::vector<BatchCommand>& commands, QStringList args, QTextStream& out, QTextStream& err);
 
-// The application the tool runs in. Pictures and pages need fonts, which
-// need a GUI application; a tool run from scripts must not need a display
-// for it, so the platform is offscreen unless one was chosen.
+// The application the picture commands run in. Pictures and pages need
+// fonts, which need a GUI application; a tool run from scripts must not need
+// a display for it, so the platform is offscreen unless one was chosen.
 std::unique_ptr<QGuiApplication> MakeBatchApplication(int& argc, char** argv);
 
 // Prints one line to stderr and gives the bad-input status.

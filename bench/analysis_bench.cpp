@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <memory>
 #include <span>
@@ -77,7 +78,9 @@ void SolveOnce(benchmark::State& state, const SetUpModel& model, Solve solve)
 
 void SolveNormalOnce(benchmark::State& state, const SetUpModel& model)
 {
-    SolveOnce(state, model, SolveNormal);
+    SolveOnce(state, model, [](AnalysisGrids& grids, float tolerance, ProgressMonitor& progress) {
+        return SolveNormal(grids, tolerance, progress);
+    });
 }
 
 } // namespace
@@ -93,6 +96,39 @@ static void BM_SolveNormal300Ring(benchmark::State& state)
     SolveNormalOnce(state, Ring300());
 }
 KORVANE_REPEATED(BENCHMARK(BM_SolveNormal300Ring)->Unit(benchmark::kMillisecond));
+
+// A frame of a drag: the reference model with its magnet one pixel to the
+// right of where the last frame solved it, started from that solution and
+// stopped where a run from zero stops; the storage kept from frame to frame.
+static void BM_SolveNormalWarm300Reference(benchmark::State& state)
+{
+    ObjectTables tables;
+    ExternalField field;
+    bench::BuildReferenceModel(tables, field);
+    const SetUpModel before(300, tables, field);
+    std::array<float, 10> magnet{};
+    const auto record = RecordAt(tables, ObjectKind::Magnet, 0);
+    std::copy(record.begin(), record.end(), magnet.begin());
+    for (int corner = 0; corner < 4; ++corner)
+        magnet[2 * corner] += 1.0f;
+    OverwriteRecord(tables, ObjectKind::Magnet, 0, magnet);
+    const SetUpModel after(300, tables, field);
+    AnalysisGrids start = before.grids;
+    SilentProgress quiet;
+    SolveNormal(start, kDefaultErrorTolerance, quiet);
+    SolverWorkspace workspace;
+    AnalysisGrids grids = after.grids;
+    SolveOutcome outcome;
+    for (auto _ : state) {
+        state.PauseTiming();
+        grids = after.grids;
+        state.ResumeTiming();
+        outcome = SolveNormalWarm(grids, kDefaultErrorTolerance, quiet, &start.solution, &workspace);
+        benchmark::DoNotOptimize(grids.solution.data());
+    }
+    state.counters["iterations"] = outcome.iterations;
+}
+KORVANE_REPEATED(BENCHMARK(BM_SolveNormalWarm300Reference)->Unit(benchmark::kMillisecond));
 
 static void BM_SolveNormal50Reference(benchmark::State& state)
 {

@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # Times a whole `korvane_batch solve` of the reference model at 300 × 300
-# (process start, reading, set-up, solve, writing) against SciPy's
-# Jacobi-preconditioned conjugate gradients on the same system, dumped by
-# `korvane_batch setup`, stopped at the same level. Prints min and median of
-# each and the ratio SciPy / korvane_batch.
+# (process start, reading, set-up, solve, writing), and the cold SolveNormal
+# inside it as the tool reports it, against SciPy's Jacobi-preconditioned
+# conjugate gradients on the same system, dumped by `korvane_batch setup`,
+# stopped at the same relative residual (the default level, 0.001 %). The
+# runs of both alternate, so that other work on the machine weighs on both
+# alike. Prints min and median of each, the ratios SciPy / SolveNormal and
+# SciPy / korvane_batch, and the relative residual ‖b − A·x‖ / ‖b‖ of both
+# answers, evaluated in double.
 #
 #   bench/compare_with_scipy.sh [BUILD_DIR] [--runs N] [--ring]
+#
+# --ring solves the permeability-999 ring in a weak field instead of the
+# reference model.
 #
 # BUILD_DIR (default build/) must hold bin/korvane_batch and
 # bench/write_reference_model. Installs Debian's python3-scipy when the
@@ -101,24 +108,39 @@ def korvane():
         sys.exit("korvane_batch failed: " + done.stderr.strip())
     return seconds, json.loads(done.stdout)
 
+def korvane_residual():
+    # The data file ends with the W² values of the solution and a marker.
+    data = np.fromfile(os.path.join(work, "solved.KVF"), dtype="<f4")
+    x = data[-1 - n:-1].astype(np.float64)
+    return np.linalg.norm(b - A @ x) / np.linalg.norm(b)
+
 korvane()  # the first start pays for loading the program from disk
-k_runs = [korvane() for _ in range(runs)]
-s_runs = [scipy_cg() for _ in range(max(3, runs // 2))]
+s_count = max(3, runs // 2)
+k_runs, s_runs = [], []
+for round in range(runs):
+    k_runs.append(korvane())
+    if round < s_count:
+        s_runs.append(scipy_cg())
 
 k_times = [t for t, _ in k_runs]
+solve_times = [r["seconds"] for _, r in k_runs]
 s_times = [t for t, _, _, _ in s_runs]
 report = k_runs[0][1]
 _, steps, info, relative = s_runs[0]
 
+def ms(values):
+    return f"min {min(values) * 1e3:.1f} ms, median {statistics.median(values) * 1e3:.1f} ms"
+
 print(f"system: W = {W}, {n} cells, level {percent}% (relative residual {level:g})")
 print(f"load: {os.getloadavg()[0]:.2f} {os.getloadavg()[1]:.2f} {os.getloadavg()[2]:.2f} (1, 5, 15 min)")
-print(f"korvane_batch solve, whole process: min {min(k_times) * 1e3:.1f} ms, "
-      f"median {statistics.median(k_times) * 1e3:.1f} ms over {len(k_times)} runs "
-      f"({report['iterations']} iterations, {report['end']}, solve alone {report['seconds'] * 1e3:.1f} ms)")
-print(f"scipy {scipy.__version__} cg with Jacobi: min {min(s_times) * 1e3:.1f} ms, "
-      f"median {statistics.median(s_times) * 1e3:.1f} ms over {len(s_times)} runs "
+print(f"korvane_batch solve, whole process: {ms(k_times)} over {len(k_times)} runs "
+      f"({report['iterations']} iterations, {report['end']}, relative residual {korvane_residual():.2e})")
+print(f"SolveNormal inside it: {ms(solve_times)}")
+print(f"scipy {scipy.__version__} cg with Jacobi: {ms(s_times)} over {len(s_times)} runs "
       f"({steps} iterations, info {info}, relative residual {relative:.2e}; "
       f"assembling the matrix took {assembly * 1e3:.1f} ms more, not counted)")
+print(f"ratio scipy / SolveNormal: {statistics.median(s_times) / statistics.median(solve_times):.1f} (medians), "
+      f"{min(s_times) / min(solve_times):.1f} (minima)")
 print(f"ratio scipy / korvane_batch: {statistics.median(s_times) / statistics.median(k_times):.1f} (medians), "
       f"{min(s_times) / min(k_times):.1f} (minima)")
 PYTHON

@@ -62,6 +62,9 @@ void Session::RequestLiveFrame()
     request.settings = state_.analysis;
     request.view = state_.view;
     request.analysis = AnalysisOptions();
+    // Every frame is a passing position: the release is solved as a run, from
+    // zero, so a frame may start from the one before it.
+    request.warmStart = true;
     liveWorker_->Request(std::move(request));
 }
 

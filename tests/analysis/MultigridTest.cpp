@@ -172,9 +172,12 @@ TEST(Multigrid, PreconditionerIsSymmetricAndPositive)
     ExpectSymmetricPositive<float>(1e-5);
 }
 
-// The hierarchy goes down to a level small enough for the direct solve and
-// adds at most half of what the finest level holds for the run: its three
-// coefficient grids, the source and the solution.
+// The hierarchy goes down to a level small enough for the direct solve, and
+// its coarse levels add at most half of what the finest level holds for the
+// run: its three coefficient grids, the source and the solution. The
+// smoother's copy of the finest level in colour order is the size of those
+// five grids, and the direct solve's band, (w + 1)·w² doubles for a side w
+// of at most 8, is the same small size at every mesh size.
 TEST(Multigrid, HierarchyIsSmallBesideTheFinestLevel)
 {
     for (int N : {50, 300}) {
@@ -185,8 +188,11 @@ TEST(Multigrid, HierarchyIsSmallBesideTheFinestLevel)
         const Multigrid<double> wide(model.grids);
         const std::size_t fine = 5 * GridLength(model.geometry.W) * sizeof(float);
         EXPECT_LE(single.CoarsestSide(), 8) << N;
-        EXPECT_LE(single.StoredBytes(), fine / 2) << N;
-        EXPECT_LE(wide.StoredBytes(), fine) << N; // double vectors, single coefficients
+        EXPECT_LE(single.CoarseLevelBytes(), fine / 2) << N;
+        EXPECT_LE(wide.CoarseLevelBytes(), fine) << N; // double vectors, single coefficients
+        EXPECT_LE(single.StoredBytes() - single.CoarseLevelBytes() - single.DirectSolveBytes(), fine) << N;
+        EXPECT_LE(wide.StoredBytes() - wide.CoarseLevelBytes() - wide.DirectSolveBytes(), 2 * fine) << N;
+        EXPECT_LE(single.DirectSolveBytes(), 9u * 8 * 8 * sizeof(double)) << N;
     }
 }
 

@@ -15,6 +15,7 @@ deb=$(ls "$work"/out/*.deb)
 contents=$(dpkg-deb --contents "$deb")
 for file in \
     usr/bin/Korvane1 usr/bin/korvane_batch usr/bin/korvane_archive usr/libexec/korvane/Install \
+    usr/libexec/korvane/korvane_batch_pictures \
     usr/share/applications/org.korvane.Korvane.desktop \
     usr/share/metainfo/org.korvane.Korvane.metainfo.xml \
     usr/share/mime/packages/org.korvane.Korvane.xml \

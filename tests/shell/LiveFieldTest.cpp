@@ -45,6 +45,15 @@ protected:
         return {static_cast<int>(c.x), static_cast<int>(c.y)};
     }
 
+    // A frame starts its solve from the frame before it and stops where a run
+    // from zero would: a line that passes close to a cell's corner may fall
+    // a pixel apart from the cold field's, nothing more.
+    int WarmFrameSlack()
+    {
+        const int S = w->State().model.geometry.S;
+        return S * S / 1000;
+    }
+
     // Waits until the frame of the newest position is on the picture.
     bool WaitForFrame(int shownBefore)
     {
@@ -98,7 +107,8 @@ TEST_F(LiveField, TheFieldFollowsTheObjectAndTheReleaseShowsARunsField)
         const int shown = w->State().live.framesShown;
         Move(w, at.x(), at.y());
         ASSERT_TRUE(WaitForFrame(shown));
-        EXPECT_EQ(DifferentPixels(w->State().live.lastFrame, ExpectedField(at, false, Selection{})), 0);
+        EXPECT_LE(DifferentPixels(w->State().live.lastFrame, ExpectedField(at, false, Selection{})),
+                  WarmFrameSlack());
         // On the picture the frame lies under the outline, which changes only
         // the pixels of its four sides.
         const int outline = DifferentPixels(w->DrawingImage(), w->State().live.lastFrame);
@@ -129,7 +139,8 @@ TEST_F(LiveField, OvertakenFramesNeverReachThePicture)
         Move(w, at.x(), at.y());
     }
     const QImage last = ExpectedField(at, false, Selection{});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return DifferentPixels(w->State().live.lastFrame, last) == 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return DifferentPixels(w->State().live.lastFrame, last) <= WarmFrameSlack(); },
+                                10000));
     EXPECT_LT(DifferentPixels(w->DrawingImage(), last), 4 * w->State().model.geometry.S) << "the frame, whole";
     EXPECT_LE(w->State().live.framesShown, 12);
     QTest::mouseRelease(Area(w), Qt::LeftButton, {}, at);

@@ -334,7 +334,7 @@ QImage ExpectedPicture(const QString& path, int side, const ExpectedView& view)
 int DifferentPixels(const QImage& a, const QImage& b)
 {
     if (a.size() != b.size())
-        return std::max(1, a.width() * a.height());
+        return std::max({1, a.width() * a.height(), b.width() * b.height()});
     int different = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
