@@ -140,13 +140,32 @@ std::vector<SourceCurrent> SourceCurrents(const FieldAnalysis& field, const SetU
     return currents;
 }
 
-double StoredEnergy(const FieldAnalysis& field, const Grid& source, const PhysicalScale& scale, int)
+double FieldEnergy(const FieldAnalysis& field, const AnalysisGrids& setUp, const MeshGeometry& g,
+                   const PhysicalScale& scale, EnergyRegion region)
 {
-    const std::size_t cells = static_cast<std::size_t>(field.W) * field.W;
+    const int W = field.W;
+    if (setUp.W != W || g.W != W)
+        return 0;
+    // Cells first..last in both directions; faces between two of them.
+    const bool visible = region == EnergyRegion::VisibleMesh;
+    const int first = visible ? g.m : 0;
+    const int last = visible ? first + g.N - 1 : W - 1;
+    auto a = [&](int col, int row) { return static_cast<double>(field.solution[static_cast<std::size_t>(row * W + col)]); };
     double sum = 0;
-    for (std::size_t k = 0; k < cells && k < source.size(); ++k)
-        sum += static_cast<double>(field.solution[k]) * source[k];
-    return 0.5 * scale.TeslaMetresPerUnit() * scale.Amperes(sum);
+    for (int row = first; row <= last; ++row)
+        for (int col = first; col <= last; ++col) {
+            const std::size_t k = static_cast<std::size_t>(row * W + col);
+            if (col < last) {
+                const double d = a(col + 1, row) - a(col, row);
+                sum -= static_cast<double>(setUp.east[k]) * d * d;
+            }
+            if (row < last) {
+                const double d = a(col, row + 1) - a(col, row);
+                sum -= static_cast<double>(setUp.south[k]) * d * d;
+            }
+        }
+    const double u = scale.TeslaMetresPerUnit();
+    return 0.5 * u * u * sum / kMu0;
 }
 
 ForceResult ForceOn(const FieldAnalysis& field, const AnalysisGrids& setUp, const ObjectCells& object,

@@ -72,13 +72,22 @@ struct SourceCurrent {
     double amperes = 0;
     std::optional<double> linkageWbPerMetre;
     std::optional<double> inductanceHPerMetre;
+    // A magnet's magnetisation: its side current per metre of the side, A/m.
+    std::optional<double> magnetisationAPerMetre;
 };
 std::vector<SourceCurrent> SourceCurrents(const FieldAnalysis& field, const SetUpReport& report,
                                           const PhysicalScale& scale);
 
-// ½ Σ A·J over every cell, external sheets included: joules per metre of
-// depth.
-double StoredEnergy(const FieldAnalysis& field, const Grid& source, const PhysicalScale& scale, int N);
+// The energy of the field, ½ Σ ν ΔA² / μ0 over the faces between the
+// region's cells, in joules per metre of depth. Over the whole grid it is
+// the energy of the model's own sources, ½ Σ A·J. An external field's sheets
+// lie at the grid's edge and its flux returns through the thin boundary
+// layer beyond them, which then holds most of the energy and none of the
+// drawing: with an external field the energy worth showing is the visible
+// mesh's.
+enum class EnergyRegion { WholeGrid, VisibleMesh };
+double FieldEnergy(const FieldAnalysis& field, const AnalysisGrids& setUp, const MeshGeometry& g,
+                   const PhysicalScale& scale, EnergyRegion region);
 
 // The force per metre of depth on an object, from the Maxwell stress along a
 // rectangle of nodes in free air around it, as far out as the air allows,

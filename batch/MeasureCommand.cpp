@@ -163,6 +163,8 @@ int RunMeasure(const QStringList& args, QTextStream& out, QTextStream& err)
             entry.insert("linkage_wb_per_m", *source.linkageWbPerMetre);
         if (source.inductanceHPerMetre)
             entry.insert("inductance_h_per_m", *source.inductanceHPerMetre);
+        if (source.magnetisationAPerMetre)
+            entry.insert("magnetisation_a_per_m", *source.magnetisationAPerMetre);
         sources.append(entry);
     }
     const QJsonObject units{{"mesh_width_m", scale.MeshWidthMetres()},
@@ -170,7 +172,9 @@ int RunMeasure(const QStringList& args, QTextStream& out, QTextStream& err)
                             {"amperes_per_unit", scale.amperesPerUnit},
                             {"tesla_per_unit", scale.TeslaPerUnit(state.geometry.N)}};
     const QJsonObject result{{"units", units},          {"points", points},   {"flux", fluxes},
-                             {"forces", forces},        {"sources", sources}, {"energy_j_per_m", measure.Energy()}};
+                             {"forces", forces},        {"sources", sources}, {"energy_j_per_m", measure.Energy()},
+                             // With an external field, the energy is the visible mesh's alone.
+                             {"energy_region", measure.EnergyInVisibleMesh() ? "visible mesh" : "model"}};
     out << QJsonDocument(result).toJson(QJsonDocument::Indented);
     out.flush();
     return 0;

@@ -3,6 +3,7 @@
 #include "display/Colours.h"
 #include "model/Numeric.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -108,12 +109,20 @@ void DrawForceArrow(const DrawTarget& target, PointF centre, double dx, double d
         canvas.MoveTo(Trunc(x1), Trunc(y1));
         canvas.LineTo(Trunc(x1 - (dx * cs - side * dy * sn) * head), Trunc(y1 - (dy * cs + side * dx * sn) * head));
     }
+    // The numbers on white beyond the tip, kept inside the picture: the
+    // field lines and the other objects would hide them otherwise.
     CanvasFont font = canvas.Font();
     const CanvasFont before = font;
     font.colour = kRed;
     canvas.SetFont(font);
+    canvas.SetBrush(kWhite, BrushStyle::Solid);
+    const int w = canvas.TextWidth(text), h = canvas.TextHeight(text);
+    int tx = dx >= 0 ? Trunc(x1) + 4 : Trunc(x1) - 4 - w;
+    int ty = dy >= 0 ? Trunc(y1) + 4 : Trunc(y1) - 4 - h;
+    tx = std::clamp(tx, map.left + 2, std::max(map.left + 2, map.right - 2 - w));
+    ty = std::clamp(ty, map.top + 2, std::max(map.top + 2, map.bottom - 2 - h));
+    canvas.TextOut(tx, ty, text);
     canvas.SetBrushStyle(BrushStyle::Clear);
-    canvas.TextOut(Trunc(x1 + 4), Trunc(y1 + 4), text);
     canvas.SetFont(before);
 }
 

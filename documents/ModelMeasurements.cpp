@@ -3,6 +3,7 @@
 #include "model/ObjectGeometry.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace korvane {
 
@@ -33,14 +34,37 @@ std::vector<SourceCurrent> ModelMeasurements::Sources() const
 {
     if (!field_)
         return {};
-    return SourceCurrents(*field_, report_, scale_);
+    std::vector<SourceCurrent> currents = SourceCurrents(*field_, report_, scale_);
+    const MeshGeometry& g = model_.geometry;
+    for (SourceCurrent& current : currents) {
+        if (current.kind != ObjectKind::Magnet)
+            continue;
+        // The current runs along the side from the second corner to the
+        // third, the side the set-up marks.
+        const int index = (current.number - 1) * RecordLength(ObjectKind::Magnet);
+        if (index + RecordLength(ObjectKind::Magnet) > model_.tables[ObjectKind::Magnet].count)
+            continue;
+        const auto r = RecordAt(model_.tables, ObjectKind::Magnet, index);
+        const double pixels = std::hypot(static_cast<double>(r[4]) - r[2], static_cast<double>(r[5]) - r[3]);
+        const double metres = pixels / static_cast<double>(g.sx) * scale_.CellMetres(g.N);
+        if (metres > 0)
+            current.magnetisationAPerMetre = current.amperes / metres;
+    }
+    return currents;
 }
 
 double ModelMeasurements::Energy() const
 {
     if (!field_)
         return 0;
-    return StoredEnergy(*field_, setUp_.source, scale_, model_.geometry.N);
+    return FieldEnergy(*field_, setUp_, model_.geometry, scale_,
+                       EnergyInVisibleMesh() ? EnergyRegion::VisibleMesh : EnergyRegion::WholeGrid);
+}
+
+bool ModelMeasurements::EnergyInVisibleMesh() const
+{
+    const ExternalField& e = model_.externalField;
+    return e.strength > 0 && (e.verticalIndex > 0 || e.horizontalIndex > 0);
 }
 
 std::optional<PointF> ModelMeasurements::Centre(ObjectKind kind, int number) const

@@ -26,7 +26,10 @@ public:
     std::optional<FieldVector> FieldAt(double x, double y) const;
     std::optional<double> FluxBetween(PointF p1, PointF p2) const;
     std::vector<SourceCurrent> Sources() const;
+    // The whole model's energy; with an external field, the energy of the
+    // field in the visible mesh (the field's own is unbounded).
     double Energy() const;
+    bool EnergyInVisibleMesh() const;
 
     // An object named by its kind and its number within the kind (from 1).
     ForceResult Force(ObjectKind kind, int number) const;

@@ -136,8 +136,10 @@ struct KorvaneState {
 
     StatusTexts status;
     std::set<OverlayBox> boxes;
-    // What the data frame that opened last shows.
+    // What the data frame that opened last shows, and what it says of the
+    // current of the source whose data change.
     FrameRequest frame;
+    QString frameNote;
     // The title box's text when it opens, the external-field box shows the
     // model's field, and the error-level box its text (kept for Cancel).
     QString titleText;

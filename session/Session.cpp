@@ -171,6 +171,7 @@ void Session::ShowHelpText(int number)
 void Session::OpenFrame(const FrameRequest& request)
 {
     state_.frame = request;
+    state_.frameNote = SourceNote();
     switch (request.frame) {
     case DataFrame::Permeability: OpenBox(OverlayBox::Permeability); break;
     case DataFrame::Strength: OpenBox(OverlayBox::Strength); break;

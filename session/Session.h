@@ -241,6 +241,7 @@ private:
     // Measurements.
     void ReadMeasurementSettings();
     void FieldArrived();
+    QString SourceNote() const;
 
     // The live field.
     void ReadLiveFieldSetting();

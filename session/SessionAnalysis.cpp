@@ -119,7 +119,10 @@ void Session::RunSolverInWindow(PictureBase base)
         NoteSolvedModel();
         FieldArrived();
         ShowFieldInItsView(base);
-        ending += QStringLiteral(" · stored energy %1").arg(SiText(Measurements().Energy(), QStringLiteral("J/m")));
+        const ModelMeasurements measure = Measurements();
+        ending += (measure.EnergyInVisibleMesh() ? QStringLiteral(" · stored energy in the drawing %1")
+                                                 : QStringLiteral(" · stored energy %1"))
+                      .arg(SiText(measure.Energy(), QStringLiteral("J/m")));
     } else {
         ReturnToIdle();
     }

@@ -65,6 +65,36 @@ void Session::FieldArrived()
     state_.currents = Measurements().Sources();
 }
 
+// What Change Data says of a source's current, while the field shown is its
+// own: a coil's inductance is that of one turn carrying its ampere-turns.
+QString Session::SourceNote() const
+{
+    const ModelState& model = state_.model;
+    const auto kind = SelectedKind(model.tables, model.selection);
+    if (state_.editing.edit.command != EditCommand::ChangeData || !kind || !FieldIsCurrent())
+        return {};
+    const int number = model.selection.index / RecordLength(*kind) + 1;
+    for (const SourceCurrent& c : state_.currents) {
+        if (c.kind != *kind || c.number != number)
+            continue;
+        switch (c.kind) {
+        case ObjectKind::Wire: return QStringLiteral("Now %1").arg(SiText(c.amperes, QStringLiteral("A")));
+        case ObjectKind::Magnet:
+            return QStringLiteral("Now %1 on each side, M = %2")
+                .arg(SiText(c.amperes, QStringLiteral("A")),
+                     SiText(c.magnetisationAPerMetre.value_or(0), QStringLiteral("A/m")));
+        default: {
+            QString note = QStringLiteral("Now %1-turns").arg(SiText(c.amperes, QStringLiteral("A")));
+            if (c.inductanceHPerMetre)
+                note += QStringLiteral(", L = %1 for one turn (n turns: n² times)")
+                            .arg(SiText(*c.inductanceHPerMetre, QStringLiteral("H/m")));
+            return note;
+        }
+        }
+    }
+    return {};
+}
+
 // The physical scale ------------------------------------------------------------
 
 ChangeSet Session::OpenPhysicalScaleBox()
@@ -200,16 +230,17 @@ ChangeSet Session::ForceOnSelectedObject()
     const double size = std::hypot(f.fx, f.fy);
     const double angle = std::atan2(f.fy, f.fx);
     const double depth = state_.scale.DepthMetres();
-    const QString text = QStringLiteral("F = %1 (%2 over %3 mm) at %4°, torque %5")
-                             .arg(SiText(size, QStringLiteral("N/m")), SiText(size * depth, QStringLiteral("N")))
+    const QString force = QStringLiteral("F = %1 at %2°").arg(SiText(size, QStringLiteral("N/m")),
+                                                                QLocale().toString(angle * 180 / std::numbers::pi, 'f', 0));
+    const QString text = QStringLiteral("%1 (%2 over %3 mm), torque %4")
+                             .arg(force, SiText(size * depth, QStringLiteral("N")))
                              .arg(state_.scale.depthMm)
-                             .arg(QLocale().toString(angle * 180 / std::numbers::pi, 'f', 0))
                              .arg(SiText(f.torque, QStringLiteral("N·m/m")));
     // An arrow from the object's centre the way the force points, and the
     // numbers beside it; the next full redraw takes them away.
     const PointF centre = *measure.Centre(*kind, number);
     const DrawTarget target = ScreenTarget(state_.surface, model.geometry);
-    DrawForceArrow(target, centre, f.fx, -f.fy, text);
+    DrawForceArrow(target, centre, f.fx, -f.fy, force);
     KeepPicture();
     Touch(ChangeSet::Picture);
     SetPanel(3, text);

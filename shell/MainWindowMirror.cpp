@@ -34,6 +34,16 @@ void ShowRow(QListWidget* list, std::optional<int> row)
         list->item(*row)->setSelected(true);
 }
 
+// A data frame with what Change Data says of the source's current, grown to
+// hold it, or at its design size without.
+void ShowSourceNote(QGroupBox* box, const char* label, QSize plain, QSize withNote, const QString& note)
+{
+    auto* text = box->findChild<QLabel*>(QString::fromLatin1(label));
+    text->setText(note);
+    text->setVisible(!note.isEmpty());
+    box->resize(note.isEmpty() ? plain : withNote);
+}
+
 // The widget of each box that opens over the drawing.
 const char* BoxName(OverlayBox box)
 {
@@ -240,6 +250,7 @@ void MainWindow::FillOpenedBox(OverlayBox box)
         setText("PermText", frame.permeability);
         return FocusEdit(EditField::Permeability);
     case OverlayBox::Strength:
+        ShowSourceNote(Box("StrengthFrame"), "StrengthNote", {145, 89}, {300, 125}, state.frameNote);
         setText("StrengthText", frame.strength);
         return FocusEdit(EditField::Strength);
     case OverlayBox::Direction:
@@ -252,6 +263,7 @@ void MainWindow::FillOpenedBox(OverlayBox box)
         findChild<QRadioButton*>(QStringLiteral("UpButton"))->setFocus();
         return;
     case OverlayBox::Solenoid:
+        ShowSourceNote(Box("SolData"), "SolNote", {281, 169}, {281, 207}, state.frameNote);
         setText("SolPerm", frame.permeability);
         setText("SolStren", frame.strength);
         if (frame.direction >= 0)

@@ -126,6 +126,9 @@ void CreateOverlayBoxes(QWidget* client_)
     Text(strength, "StrengthLabel", "0 - 99", 12, 24, 60);
     Edit(strength, "StrengthText", "1", 12, 48, 60);
     MakeDefault(Button(strength, "StrengthOK", "OK", 80, 47, 55));
+    // After a run, Change Data says what the source carries now; the box
+    // grows to hold it.
+    Text(strength, "StrengthNote", "", 12, 82, 276, 36)->setWordWrap(true);
     strength->move(352, 112);
 
     QGroupBox* direction = Box(client_, "DirectionFrame", "Set current direction", 161, 81);
@@ -146,6 +149,7 @@ void CreateOverlayBoxes(QWidget* client_)
     Text(solenoid, nullptr, "Flux direction", 12, 88, 98);
     List(solenoid, "SolDirection", {"Clockwise", "Counterclockwise"}, 112, 86, 156, 42);
     MakeDefault(Button(solenoid, "SolButton", "OK", 103, 134));
+    Text(solenoid, "SolNote", "", 12, 166, 257, 36)->setWordWrap(true);
     solenoid->move(360, 112);
 
     QGroupBox* field = Box(client_, "Extfldbox", "External field ", 305, 193);

@@ -109,6 +109,7 @@ TEST(Measurements, AWiresFieldAndTheFluxBesideIt)
         const auto b = FieldAtCell(*m.field, m.g, m.scale, 50 + r, 50);
         ASSERT_TRUE(b);
         const double theory = kMu0 * 10 / (2 * std::numbers::pi * r * h);
+        std::printf("B at %d mm: %.5g T, theory %.5g T\n", r, b->Size(), theory);
         EXPECT_NEAR(b->Size(), theory, 0.02 * theory) << "r " << r;
         EXPECT_NEAR(b->AngleDegrees(), 90, 0.5) << "anticlockwise round a current out of the mesh";
     }
@@ -185,8 +186,8 @@ TEST(Measurements, AMagnetInAUniformFieldTurnsTowardIt)
     EXPECT_LT(*low / *high - 1, 0.1); // both negative: the largest magnitude over the smallest
 }
 
-// A lone coil: the energy it stores is ½ L I² with the inductance it reports,
-// and the longer and thinner it is, the nearer it comes to two parallel
+// A lone coil: the energy of its field, ½ Σ B²/μ, is ½ L I² with the
+// inductance it reports from its flux linkage, and the longer and thinner it is, the nearer it comes to two parallel
 // current sheets, μ0 w / l per metre of depth.
 TEST(Measurements, ALoneCoilStoresHalfLISquared)
 {
@@ -203,14 +204,32 @@ TEST(Measurements, ALoneCoilStoresHalfLISquared)
         ASSERT_EQ(currents.size(), 1u);
         ASSERT_TRUE(currents[0].inductanceHPerMetre);
         const double I = currents[0].amperes, L = *currents[0].inductanceHPerMetre;
-        const double W = StoredEnergy(*m.field, m.setUp.source, m.scale, 200);
+        const double W = FieldEnergy(*m.field, m.setUp, m.g, m.scale, EnergyRegion::WholeGrid);
         const double sheets = kMu0 * w / l;
         std::printf("coil %d x %d: I %.4g A-turns, L %.4g H/m, W %.4g J/m, LI²/2 %.4g J/m, sheets %.4g H/m\n", w, l, I,
                     L, W, 0.5 * L * I * I, sheets);
-        EXPECT_NEAR(W, 0.5 * L * I * I, 1e-6 * W);
+        EXPECT_NEAR(W, 0.5 * L * I * I, 1e-3 * W);
         ofSheets.push_back(L / sheets);
     }
     EXPECT_LT(ofSheets[0], ofSheets[1]);
     EXPECT_LT(ofSheets[1], ofSheets[2]);
     EXPECT_NEAR(ofSheets[2], 1.0, 0.15);
+}
+
+// A uniform field holds B² / 2μ0 in every cubic metre: the visible mesh's
+// share is that times its area, at every mesh size and in either direction.
+TEST(Measurements, AUniformFieldStoresBSquaredOverTwoMu0)
+{
+    for (const auto& [N, vertical] : {std::pair{100, true}, std::pair{300, true}, std::pair{150, false}}) {
+        Solved m(N);
+        m.external = vertical ? ExternalField{50.0f, 1, -1} : ExternalField{50.0f, -1, 2};
+        m.Solve();
+        const auto b = FieldAtCell(*m.field, m.g, m.scale, N / 2, N / 2);
+        ASSERT_TRUE(b);
+        const double side = m.scale.MeshWidthMetres();
+        const double expected = b->Size() * b->Size() / (2 * kMu0) * side * side;
+        const double W = FieldEnergy(*m.field, m.setUp, m.g, m.scale, EnergyRegion::VisibleMesh);
+        std::printf("N %d: B %.4g T, W %.5g J/m, B²/2μ0 × area %.5g J/m\n", N, b->Size(), W, expected);
+        EXPECT_NEAR(W / expected, 1.0, 0.03) << N;
+    }
 }
