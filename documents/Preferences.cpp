@@ -48,6 +48,9 @@ StartupPreferences DefaultPreferences()
     StartupPreferences p;
     // Without a file the list shows the mesh in use.
     p.meshRow = 0;
+    // A new user starts at the tip on entering objects: the first tip of
+    // the cycle is about uninstalling.
+    p.tipIndex = kFirstTipForNewUser;
     return p;
 }
 

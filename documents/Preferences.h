@@ -38,6 +38,9 @@ struct StartupPreferences {
     int startCounter = 0;
 };
 
+// The tip a start without a preferences file shows.
+inline constexpr int kFirstTipForNewUser = 1;
+
 // The start values, standing when nothing (or nothing whole) is stored.
 StartupPreferences DefaultPreferences();
 

@@ -107,7 +107,7 @@ public:
     void Release(int x, int y) override
     {
         if (!kit_.Inside(static_cast<float>(x), static_cast<float>(y))) {
-            kit_.Beep();
+            Refuse("Click inside the mesh");
             return;
         }
         if (!kit_.BeginClick(kind_, Step() == 1))
@@ -124,7 +124,7 @@ public:
             break;
         case 2: {
             if (Distance(points.p[0], release) < 2 * g.sx) {
-                kit_.Beep();
+                Refuse("A side must be at least two grid units long: click further from the first point");
                 return;
             }
             SetRubberBandPen(target);
@@ -140,18 +140,18 @@ public:
         }
         case 3:
             // The pointer has to move before the third point can be given.
-            kit_.Beep();
+            Refuse("Move the pointer to the third point, then click");
             break;
         case 4: {
             const auto [p2, p3] = ThirdCorner(points.p[0], points.p[1], release);
             const Quad corners{points.p[0], points.p[1], p2, p3};
             if (!kit_.AllInside(corners)) {
-                kit_.Beep();
+                Refuse("The rectangle must lie inside the mesh: click nearer the first side");
                 return;
             }
             for (int i = 0; i < 4; ++i) {
                 if (Distance(corners[i], corners[(i + 1) % 4]) <= 2 * g.sx) {
-                    kit_.Beep();
+                    Refuse("Every side must be more than two grid units long: click further from the first side");
                     return;
                 }
             }
@@ -191,7 +191,7 @@ public:
         }
         const ToolKit::Entry entry = kit_.ReadPermeability(text, domain);
         if (entry != ToolKit::Entry::Accepted) {
-            kit_.RefuseEntry(entry, DataField::Permeability, text);
+            kit_.RefuseEntry(entry, DataField::Permeability, text, domain);
             return;
         }
         kit_.HideFrames();
@@ -312,14 +312,15 @@ public:
             break;
         case 2: {
             if (Distance(c, release) < g.sx) {
-                kit_.Beep();
+                Refuse("The inner circle's radius must be at least one grid unit: click further from the centre");
                 return;
             }
             // The outer circle, at least two units larger, must still fit.
             const float r1 = points.p[1].x;
             if (Trunc(c.x - r1 - 2 * g.sx) < g.xmin || Trunc(c.x + r1 + 2 * g.sx) > g.xmax ||
                 Trunc(c.y - r1 - 2 * g.sy) < g.ymin || Trunc(c.y + r1 + 2 * g.sy) > g.ymax) {
-                kit_.Beep();
+                Refuse("No room for an outer circle two grid units larger inside the mesh: click nearer the "
+                       "centre");
                 return;
             }
             Step() = 3;
@@ -330,9 +331,14 @@ public:
         case 3: {
             const float r1 = points.p[1].x;
             const float r2 = points.p[1].y;
+            if (r2 - r1 < 2 * g.sx) {
+                Refuse("The outer circle must be at least two grid units outside the inner one: click further "
+                       "out");
+                return;
+            }
             if (Trunc(c.x - r2) < g.xmin || Trunc(c.x + r2) > g.xmax || Trunc(c.y - r2) < g.ymin ||
-                Trunc(c.y + r2) > g.ymax || r2 - r1 < 2 * g.sx) {
-                kit_.Beep();
+                Trunc(c.y + r2) > g.ymax) {
+                Refuse("The outer circle must lie inside the mesh: click nearer the centre");
                 return;
             }
             Step() = 4;
@@ -588,6 +594,7 @@ bool ReadSolenoidData(ToolKit& kit, const std::string& permeabilityText, const s
         }
         if (!value || *value < low || *value > high) {
             kit.effects.FocusField(field);
+            kit.effects.ShowPrompt(EntryRule(field, false));
             kit.Beep();
             return std::nullopt;
         }
@@ -606,6 +613,7 @@ bool ReadSolenoidData(ToolKit& kit, const std::string& permeabilityText, const s
         clockwise.frame = DataFrame::Solenoid;
         clockwise.direction = 0;
         kit.effects.OpenFrame(clockwise);
+        kit.effects.ShowPrompt("Choose the flux direction (Clockwise is now chosen), then press OK");
         kit.Beep();
         return false;
     }

@@ -35,6 +35,12 @@ void Tool::ShowPrompt() const
         kit_.effects.ShowPrompt(*text);
 }
 
+void Tool::Refuse(const std::string& why) const
+{
+    kit_.Beep();
+    kit_.effects.ShowPrompt(why);
+}
+
 void ToolKit::KeepPicture()
 {
     SaveDrawingArea(surface, model.geometry);
@@ -176,11 +182,25 @@ ToolKit::Entry ToolKit::ReadStrength(const std::string& text, bool wire)
     return ReadValue(*this, text, false, 0.0f, 99.0f, wire ? kWireStrengthSlot : kStrengthSlot);
 }
 
-void ToolKit::RefuseEntry(Entry entry, DataField field, const std::string& text)
+std::string EntryRule(DataField field, bool airGapAllowed)
+{
+    switch (field) {
+    case DataField::Permeability:
+    case DataField::SolenoidPermeability:
+        return airGapAllowed ? "Type a whole number from 1 to 999, or A for an air gap"
+                             : "Type a whole number from 1 to 999";
+    case DataField::Strength:
+    case DataField::SolenoidStrength: return "Type a whole number from 0 to 99";
+    }
+    return {};
+}
+
+void ToolKit::RefuseEntry(Entry entry, DataField field, const std::string& text, bool airGapAllowed)
 {
     if (entry == Entry::NotANumber)
         effects.ReportNotANumber(field, text);
     effects.FocusField(field);
+    effects.ShowPrompt(EntryRule(field, airGapAllowed));
     Edit().inputRejected = false;
     Beep();
 }

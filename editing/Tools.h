@@ -59,8 +59,9 @@ public:
     enum class Entry { Accepted, Rejected, NotANumber };
     Entry ReadPermeability(const std::string& text, bool airGapAllowed);
     Entry ReadStrength(const std::string& text, bool wire);
-    // A refused value: the frame stays open with the focus in its field.
-    void RefuseEntry(Entry entry, DataField field, const std::string& text);
+    // A refused value: the frame stays open with the focus in its field, and
+    // the status bar says what the field takes.
+    void RefuseEntry(Entry entry, DataField field, const std::string& text, bool airGapAllowed = false);
 
     // Writes the working record into the table of `kind` through the one
     // door: appended, over the selected record, or only its data slots. The
@@ -108,6 +109,9 @@ public:
 
 protected:
     void ShowPrompt() const;
+    // A click the command cannot take: a beep, and the status bar says why
+    // and how to go on.
+    void Refuse(const std::string& why) const;
     int& Step() { return kit_.Edit().step; }
     int Step() const { return kit_.Edit().step; }
 
@@ -118,6 +122,9 @@ protected:
 // with the direction as its sign. False, with the box kept open and the
 // user told why, when something is refused.
 bool ReadSolenoidData(ToolKit& kit, const std::string& permeability, const std::string& strength, int directionRow);
+
+// What a data field accepts, as the status bar says it after a refusal.
+std::string EntryRule(DataField field, bool airGapAllowed);
 
 // The tools, one for each command, and the selection click.
 std::unique_ptr<Tool> MakeGuidelineTool(ToolKit& kit);

@@ -132,6 +132,7 @@ ChangeSet Session::AcceptExternalField(const QString& strength, int verticalRow,
         [[fallthrough]];
     case FieldEntry::NoDirection:
     case FieldEntry::Rejected:
+        SetPanel(3, QStringLiteral("Choose a direction in one of the lists and type a whole number from 0 to 999"));
         host_.Beep();
         changes_.focus = EditField::ExternalFieldStrength;
         return TakeChanges();

@@ -8,6 +8,7 @@
 #include "StartupTipBox.h"
 
 #include <QAction>
+#include <QVariant>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -35,13 +36,19 @@ void ShowRow(QListWidget* list, std::optional<int> row)
 }
 
 // A data frame with what Change Data says of the source's current, grown to
-// hold it, or at its design size without.
-void ShowSourceNote(QGroupBox* box, const char* label, QSize plain, QSize withNote, const QString& note)
+// hold it, or at its design height without.
+void ShowSourceNote(QGroupBox* box, const char* label, int plainHeight, int noteWidth, const QString& note)
 {
     auto* text = box->findChild<QLabel*>(QString::fromLatin1(label));
     text->setText(note);
     text->setVisible(!note.isEmpty());
-    box->resize(note.isEmpty() ? plain : withNote);
+    if (!box->property("plainWidth").isValid())
+        box->setProperty("plainWidth", box->width());
+    const int plainWidth = box->property("plainWidth").toInt();
+    if (note.isEmpty())
+        box->resize(plainWidth, plainHeight);
+    else
+        box->resize(std::max(plainWidth, noteWidth), text->y() + text->height() + 6);
 }
 
 // The widget of each box that opens over the drawing.
@@ -250,7 +257,7 @@ void MainWindow::FillOpenedBox(OverlayBox box)
         setText("PermText", frame.permeability);
         return FocusEdit(EditField::Permeability);
     case OverlayBox::Strength:
-        ShowSourceNote(Box("StrengthFrame"), "StrengthNote", {145, 89}, {300, 125}, state.frameNote);
+        ShowSourceNote(Box("StrengthFrame"), "StrengthNote", 89, 300, state.frameNote);
         setText("StrengthText", frame.strength);
         return FocusEdit(EditField::Strength);
     case OverlayBox::Direction:
@@ -263,7 +270,7 @@ void MainWindow::FillOpenedBox(OverlayBox box)
         findChild<QRadioButton*>(QStringLiteral("UpButton"))->setFocus();
         return;
     case OverlayBox::Solenoid:
-        ShowSourceNote(Box("SolData"), "SolNote", {281, 169}, {281, 207}, state.frameNote);
+        ShowSourceNote(Box("SolData"), "SolNote", 169, 281, state.frameNote);
         setText("SolPerm", frame.permeability);
         setText("SolStren", frame.strength);
         if (frame.direction >= 0)

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace korvane {
@@ -94,6 +95,34 @@ int Note(QGroupBox* box, std::initializer_list<const char*> lines, int x, int y,
     return y + note->height();
 }
 
+// Captions in a column at the box's design width can be wider in the font in
+// use (bold, large or another family): then the controls on their rows from
+// `controlsX` rightwards move along by the difference and the box widens, so
+// that no caption runs under its control or is cut.
+void FitCaptions(QGroupBox* box, std::initializer_list<QLabel*> captions, int controlsX)
+{
+    int overflow = 0;
+    for (QLabel* caption : captions)
+        overflow = std::max(overflow, caption->x() + caption->sizeHint().width() + 6 - controlsX);
+    if (overflow <= 0)
+        return;
+    auto onACaptionsRow = [&captions](const QWidget* w) {
+        for (const QLabel* caption : captions)
+            if (w->y() < caption->y() + caption->height() && caption->y() < w->y() + w->height())
+                return true;
+        return false;
+    };
+    int right = box->width();
+    for (QLabel* caption : captions)
+        caption->resize(caption->sizeHint().width(), caption->height());
+    for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->x() >= controlsX && onACaptionsRow(child)) {
+            child->move(child->x() + overflow, child->y());
+            right = std::max(right, child->x() + child->width() + 12);
+        }
+    box->resize(right, box->height());
+}
+
 // Every OK button of a box is its default button: Enter presses it, but only
 // while the focus is in its box. A plain default button would answer Enter
 // anywhere in the window, hidden or not, and confirm a box nobody sees.
@@ -138,25 +167,27 @@ void CreateOverlayBoxes(QWidget* client_)
     Put(direction, "DownButton", 16, 52, 20, 18, new QRadioButton);
     direction->move(352, 112);
 
-    // Wide enough for its captions in the window's bold letters.
     QGroupBox* solenoid = Box(client_, "SolData", "Solenoid", 281, 169);
-    Text(solenoid, nullptr, "Permeability", 12, 26, 98);
+    QLabel* permeabilityCaption = Text(solenoid, nullptr, "Permeability", 12, 26, 98);
     Edit(solenoid, "SolPerm", "1", 112, 24, 60);
     Text(solenoid, nullptr, "1 - 999", 180, 26, 60);
-    Text(solenoid, nullptr, "Strength", 12, 56, 98);
+    QLabel* strengthCaption = Text(solenoid, nullptr, "Strength", 12, 56, 98);
     Edit(solenoid, "SolStren", "1", 112, 54, 60);
-    Text(solenoid, nullptr, "1-99", 180, 56, 60);
-    Text(solenoid, nullptr, "Flux direction", 12, 88, 98);
+    // The range the box accepts, written as the strength box writes it.
+    Text(solenoid, nullptr, "0 - 99", 180, 56, 60);
+    QLabel* directionCaption = Text(solenoid, nullptr, "Flux direction", 12, 88, 98);
     List(solenoid, "SolDirection", {"Clockwise", "Counterclockwise"}, 112, 86, 156, 42);
     MakeDefault(Button(solenoid, "SolButton", "OK", 103, 134));
     Text(solenoid, "SolNote", "", 12, 166, 257, 36)->setWordWrap(true);
+    FitCaptions(solenoid, {permeabilityCaption, strengthCaption, directionCaption}, 112);
     solenoid->move(360, 112);
 
     QGroupBox* field = Box(client_, "Extfldbox", "External field ", 305, 193);
     List(field, "ListBox1", {"None", "Top to bottom", "Bottom to top"}, 12, 24, 135, 60);
     List(field, "ListBox2", {"None", "Left to right", "Right to left"}, 158, 24, 135, 60);
-    Text(field, "Label1", "Field strength (0-999)", 12, 96, 150);
+    QLabel* strengthLabel = Text(field, "Label1", "Field strength (0-999)", 12, 96, 150);
     Edit(field, "ExtfldStrength", "0", 170, 94, 70);
+    FitCaptions(field, {strengthLabel}, 170);
     MakeDefault(Button(field, "ExtfldButton", "OK", 60, 150));
     Button(field, "Extfldcancel", "Cancel", 170, 150);
     field->move(352, 112);

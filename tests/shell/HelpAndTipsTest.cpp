@@ -96,7 +96,7 @@ TEST(StartupTip, ShowsTheStoredTipAndNextWrapsToTheFirst)
 {
     WindowUnderTest w;
     ASSERT_TRUE(w.Widget("GroupBox1")->isVisible());
-    EXPECT_EQ(VisibleMemo(w)->objectName(), QStringLiteral("Memo1"));
+    EXPECT_EQ(VisibleMemo(w)->objectName(), QStringLiteral("Memo4")) << "a new user's first tip: entering objects";
 
     w->State().tipIndex = 10;
     w.Click("Button8");
@@ -112,7 +112,7 @@ TEST(StartupTip, EveryTipFitsItsBoxWithoutScrolling)
 {
     WindowUnderTest w;
     for (int i = 0; i < kTipCount; ++i) {
-        EXPECT_EQ(VisibleMemo(w)->objectName(), TipMemoName(i));
+        EXPECT_EQ(VisibleMemo(w)->objectName(), TipMemoName((i + kFirstTipForNewUser) % kTipCount));
         w.Click("Button8");
     }
 }
