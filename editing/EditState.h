@@ -60,6 +60,7 @@ struct TransformState {
     float theta = 0; // orientation of the first edge, for Size H and V
     float phi = 0;   // pointer angle about the centre, for Rotate
     float referenceLength = 0;
+    float grabDistance = 0; // of the pointer from the centre when the button went down
     float circleScale = 1;
     float previousCircleScale = 1;
     PointF held{};   // where the circle outline was last drawn

@@ -166,18 +166,25 @@ void Editor::UpdateReadouts()
     EditorEffects& effects = kit_->effects;
     effects.ShowReadout(0, "X: " + std::to_string(p.x - g.cx));
     effects.ShowReadout(1, "Y: " + std::to_string(p.y - g.cy));
+    ShowRotationReadout();
+}
+
+// The inclination of the first edge of the outline (or of the guideline) as
+// it stands, 0 to 90 degrees without direction.
+void Editor::ShowRotationReadout()
+{
     const Tool* tool = ActiveTool();
     const auto line = tool && kit_->Edit().rubberBandShown ? tool->RotationLine() : std::nullopt;
-    if (line) {
-        const float dx = line->first.x - line->second.x;
-        const float dy = line->first.y - line->second.y;
-        const float a = dx == 0 ? 90.0f
-                                : static_cast<float>(std::atan(std::fabs(static_cast<double>(dy) / dx)) * 180.0 /
-                                                     3.141593);
-        char text[32];
-        std::snprintf(text, sizeof text, "Rot: %.2f\u00B0", static_cast<double>(a));
-        effects.ShowReadout(2, text);
-    }
+    if (!line)
+        return;
+    const float dx = line->first.x - line->second.x;
+    const float dy = line->first.y - line->second.y;
+    const float a = dx == 0 ? 90.0f
+                            : static_cast<float>(std::atan(std::fabs(static_cast<double>(dy) / dx)) * 180.0 /
+                                                 3.141593);
+    char text[32];
+    std::snprintf(text, sizeof text, "Rot: %.2f\u00B0", static_cast<double>(a));
+    kit_->effects.ShowReadout(2, text);
 }
 
 void Editor::Press(int x, int y)
@@ -194,8 +201,12 @@ void Editor::Move(int x, int y)
     p.rawX = x;
     p.rawY = y;
     UpdateReadouts();
-    if (Tool* tool = ActiveTool())
+    if (Tool* tool = ActiveTool()) {
         tool->Move(x, y);
+        // The outline has moved since the read-outs were updated: the
+        // read-out follows the outline the user sees, not the one before it.
+        ShowRotationReadout();
+    }
 }
 
 void Editor::Release(int x, int y)

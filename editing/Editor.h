@@ -133,6 +133,7 @@ private:
     Tool* ActiveTool();
     const Tool* ActiveTool() const;
     void UpdateReadouts();
+    void ShowRotationReadout();
 
     std::unique_ptr<ToolKit> kit_;
     std::unique_ptr<Tool> tool_;

@@ -51,6 +51,13 @@ public:
         return drag_ == Drag::Copy ? kHelpCopy : drag_ == Drag::Move ? kHelpMove : drag_ == Drag::Rotate ? kHelpRotate : kHelpSize;
     }
 
+    void Press(int x, int y) override
+    {
+        Tool::Press(x, y);
+        TransformState& t = kit_.Transform();
+        t.grabDistance = Distance(PointF{static_cast<float>(x), static_cast<float>(y)}, t.centre);
+    }
+
     void Begin() override
     {
         kind_ = *KindFromCode(kit_.model.selection.kind);
@@ -200,7 +207,15 @@ private:
         TransformState& t = kit_.Transform();
         if (Sizing()) {
             if (!IsCircleKind(kind_) && kind_ != ObjectKind::Wire) {
-                const float f = Distance(pointer, t.centre) / t.referenceLength;
+                // The corners move out (or in) as far as the pointer moves
+                // out from the centre since the button went down, whichever
+                // point was grabbed: the object keeps its size until the
+                // pointer moves. (The pointer's distance against a corner's
+                // made a grab near the middle jump smaller and a drag
+                // outward only bring it back.) Never smaller than one grid
+                // unit from the centre.
+                const float grown = Distance(pointer, t.centre) - t.grabDistance;
+                const float f = std::max(t.referenceLength + grown, kit_.Geometry().sx) / t.referenceLength;
                 t.current = drag_ == Drag::SizeBoth ? ScaledCorners(t.initial, f)
                                                     : SizedCorners(t.initial, t.theta, f, drag_ == Drag::SizeH);
             } else if (IsCircleKind(kind_)) {

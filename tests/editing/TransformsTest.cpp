@@ -192,19 +192,29 @@ TEST(Transforms, EveryTransformByMouseLeavesAPictureLikeAFreshRedraw)
              EXPECT_NEAR(r[0], 125, 1e-3); // the North edge now runs up the left
              EXPECT_NEAR(r[1], 175, 1e-3);
          }},
-        // The pointer 111.8 pixels from the centre, twice the 55.9 of the
-        // corner's reach: a factor of 2.
-        {"size a magnet across", magnet, Command::SizeH, [](EditorBench& b) { Drag(b, 150, 125, 250, 175); },
+        // Grabbed at its first corner, 55.9 pixels from the centre, and
+        // drawn out to 111.8: a factor of 2.
+        {"size a magnet across", magnet, Command::SizeH, [](EditorBench& b) { Drag(b, 100, 100, 50, 75); },
          [](EditorBench& b) {
              const auto r = Record(b, ObjectKind::Magnet);
              EXPECT_NEAR(r[2] - r[0], 100.0f, 1e-3); // the North edge keeps its length
              EXPECT_NEAR(r[5] - r[3], 100.0f, 0.01);
          }},
-        {"size a magnet along", magnet, Command::SizeV, [](EditorBench& b) { Drag(b, 150, 125, 250, 175); },
+        {"size a magnet along", magnet, Command::SizeV, [](EditorBench& b) { Drag(b, 100, 100, 50, 75); },
          [](EditorBench& b) {
              const auto r = Record(b, ObjectKind::Magnet);
              EXPECT_NEAR(r[2] - r[0], 200.0f, 0.02);
              EXPECT_NEAR(r[5] - r[3], 50.0f, 1e-3);
+         }},
+        // Grabbed 20 pixels right of the centre and drawn 40 further out:
+        // every corner moves 40 pixels out, whatever point was grabbed.
+        {"size a magnet both ways from near its middle", magnet, Command::SizeBoth,
+         [](EditorBench& b) { Drag(b, 170, 125, 210, 125); },
+         [](EditorBench& b) {
+             const auto r = Record(b, ObjectKind::Magnet);
+             const float f = (55.9017f + 40) / 55.9017f;
+             EXPECT_NEAR(r[2] - r[0], 100 * f, 0.01);
+             EXPECT_NEAR(r[5] - r[3], 50 * f, 0.01);
          }},
         {"flip a magnet top to bottom", magnet, Command::FlipTopBottom, [](EditorBench&) {},
          [](EditorBench& b) { EXPECT_EQ(Record(b, ObjectKind::Magnet)[1], 150.0f); }},

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 using namespace korvane;
@@ -123,4 +124,33 @@ TEST(Construction, ACircleThatCannotBeDrawnSaysWhy)
     s.Click(300, 255);
     EXPECT_TRUE(s.State().boxes.count(OverlayBox::Permeability)) << "on to the permeability";
     EXPECT_EQ(s.host.beeps, 2);
+}
+
+// While rotating, the read-out is the inclination of the outline's first
+// edge as it is drawn, so the last movement, the release and the stored
+// object agree.
+TEST(Construction, TheRotationReadOutFollowsTheOutlineDrawn)
+{
+    SessionUnderTest s;
+    s.Rectangle(EditCommand::Magnet, 200, 230, 300, 230, 300, 280);
+    s.session.AcceptStrength(QStringLiteral("5"));
+    s.session.StartEditCommand(EditCommand::Rotate);
+    s.session.MouseMove(300, 255, false);
+    s.session.MousePress(300, 255);
+    // The pointer 72° anticlockwise round the centre (250, 255) in a few steps.
+    QString shown;
+    for (const int degrees : {20, 45, 60, 72}) {
+        const double a = degrees * 3.14159265 / 180;
+        s.session.MouseMove(250 + static_cast<int>(std::lround(60 * std::cos(a))),
+                            255 - static_cast<int>(std::lround(60 * std::sin(a))), true);
+        shown = s.Panel(2);
+    }
+    const double a = 72 * 3.14159265 / 180;
+    s.session.MouseRelease(250 + static_cast<int>(std::lround(60 * std::cos(a))),
+                           255 - static_cast<int>(std::lround(60 * std::sin(a))));
+    const auto r = RecordAt(s.State().model.tables, ObjectKind::Magnet, 0);
+    const double inclination = std::atan(std::fabs((r[1] - r[3]) / (r[0] - r[2]))) * 180 / 3.141593;
+    EXPECT_EQ(shown, s.Panel(2));
+    EXPECT_EQ(shown, QString::asprintf("Rot: %.2f\u00B0", inclination));
+    EXPECT_NEAR(inclination, 72, 1.5);
 }
