@@ -49,6 +49,9 @@ bool DrawFieldView(const DrawTarget& target, const FieldPicture& picture, Progre
                    PictureBase base)
 {
     const bool whole = DrawFieldPicture(target, picture, progress, base);
+    // Over the field lines, which would hide the small symbols otherwise.
+    if (whole && picture.view.currents)
+        DrawCurrentMarks(target, picture.scene.tables);
     if (whole && picture.dataLabels)
         DrawDataLabels(target, picture.scene.tables, picture.scene.selection, picture.currents);
     return whole;

@@ -67,10 +67,15 @@ float DefaultCalibration(const Grid& flux, const MeshGeometry& g, const std::str
     std::optional<float> v = refused ? std::optional<float>(1000.0f) : Number(text);
     if (!v || *v < kMinCalibration || *v > kMaxCalibration)
         v = 1000.0f;
-    const std::size_t centre = static_cast<std::size_t>(g.W + 1) * static_cast<std::size_t>(g.W / 2);
-    if (centre >= flux.size())
+    // The node the meter reads with the pointer on the mesh's centre pixel.
+    // The middle of the grid, row and column W / 2, is one cell off it at
+    // most drawing sides (the centre pixel is truncated to just left of and
+    // above a cell corner), and the centre then read 49.86 after a
+    // calibration to 50.
+    const auto centre = NodeUnderPointer(g, g.cx, g.cy);
+    if (!centre || *centre >= flux.size())
         return previous;
-    const float magnitude = std::fabs(flux[centre]);
+    const float magnitude = std::fabs(flux[*centre]);
     if (magnitude == 0.0f || !std::isfinite(magnitude))
         return previous;
     return *v / magnitude;

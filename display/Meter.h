@@ -42,9 +42,9 @@ float MeterReading(const Grid& flux, std::size_t node, float factor);
 // decimals, at most 8 significant digits (scientific beyond).
 std::string FormatReading(float reading, int decimals = 2);
 
-// The factor after a field-line drawing: the centre node reads the value
-// typed in the box, 1000 when that text is refused (`refused` then says so,
-// for the beep) or out of range. A centre without flux keeps `previous`.
+// The factor after a field-line drawing: the node under the mesh's centre
+// pixel reads the value typed in the box, 1000 when that text is refused
+// (`refused` then says so, for the beep) or out of range. A centre without flux keeps `previous`.
 float DefaultCalibration(const Grid& flux, const MeshGeometry& g, const std::string& text, float previous,
                          bool& refused);
 

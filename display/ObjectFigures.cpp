@@ -5,6 +5,7 @@
 #include "model/Numeric.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace korvane {
 
@@ -173,6 +174,81 @@ void DrawPoleMarks(const DrawTarget& target, const Quad& p)
                    Trunc(mx - 0.51 * a), Trunc(my + 0.75 * b), Trunc(mx + 0.107 * a), Trunc(my));
     }
     canvas.SetPen(kept);
+}
+
+std::vector<CurrentMark> CurrentMarks(const ObjectTables& tables)
+{
+    std::vector<CurrentMark> marks;
+    ForEachRecord(tables, ObjectKind::Coil, [&](int, std::span<const float> r) {
+        if (r[kStrengthSlot] == 0)
+            return;
+        const Quad c = CornersOf(r);
+        auto mid = [](PointF a, PointF b) { return PointF{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
+        const PointF north = mid(c[0], c[1]), south = mid(c[2], c[3]);
+        const double cx = (static_cast<double>(north.x) + south.x) / 2, cy = (static_cast<double>(north.y) + south.y) / 2;
+        // The magnetisation, south to north, with y turned up the screen.
+        const double mx = north.x - south.x, my = -(static_cast<double>(north.y) - south.y);
+        for (const PointF side : {mid(c[1], c[2]), mid(c[3], c[0])}) {
+            const double nx = side.x - cx, ny = -(side.y - cy); // outward, y up
+            const double length = std::hypot(nx, ny);
+            if (length == 0)
+                continue;
+            // The surface current M × n: out of the drawing when positive.
+            const double out = mx * ny - my * nx;
+            marks.push_back({out > 0 ? CurrentMark::Out : CurrentMark::In, side, -nx / length, ny / length});
+        }
+    });
+    // A wire's own symbol has a cross for Down already; its dot for Up is a
+    // single pixel, and gets a mark that can be seen.
+    ForEachRecord(tables, ObjectKind::Wire, [&](int, std::span<const float> r) {
+        if (r[kWireStrengthSlot] > 0)
+            marks.push_back({CurrentMark::Out, {r[0], r[1]}});
+    });
+    ForEachRecord(tables, ObjectKind::Solenoid, [&](int, std::span<const float> r) {
+        if (r[kStrengthSlot] == 0)
+            return;
+        const float middle = (r[2] + r[3]) / 2;
+        const double way = r[kStrengthSlot] > 0 ? 1.0 : -1.0; // clockwise: right along the top
+        marks.push_back({CurrentMark::Around, {r[0], r[1] - middle}, way, 0});
+        marks.push_back({CurrentMark::Around, {r[0], r[1] + middle}, -way, 0});
+    });
+    return marks;
+}
+
+void DrawCurrentMarks(const DrawTarget& target, const ObjectTables& tables)
+{
+    Canvas& canvas = target.canvas;
+    const CoordinateMap& map = target.map;
+    const int width = ObjectPenWidth(target);
+    // A wire's symbol, never smaller than a few pixels on the screen.
+    const double radius = std::max<double>(SymbolScale(target.mesh.N, 76.0, 0.8, map.sx), map.page ? 0.0 : 5.0);
+    canvas.SetPen(kGreen, width, PenMode::Copy);
+    for (const CurrentMark& mark : CurrentMarks(tables)) {
+        double x = ObjectPosition(map, mark.at.x), y = ObjectPosition(map, mark.at.y);
+        if (mark.kind == CurrentMark::Around) {
+            const double length = 1.6 * radius, cs = std::cos(0.5), sn = std::sin(0.5);
+            for (const double side : {1.0, -1.0}) {
+                canvas.MoveTo(Trunc(x + mark.dx * radius / 2), Trunc(y + mark.dy * radius / 2));
+                canvas.LineTo(Trunc(x + mark.dx * radius / 2 - (mark.dx * cs - side * mark.dy * sn) * length),
+                              Trunc(y + mark.dy * radius / 2 - (mark.dy * cs + side * mark.dx * sn) * length));
+            }
+            continue;
+        }
+        // A coil's mark sits inside it against the side, clear of the outline.
+        x += mark.dx * (radius + width);
+        y += mark.dy * (radius + width);
+        canvas.SetBrushStyle(BrushStyle::Clear);
+        canvas.Ellipse(Trunc(x - radius), Trunc(y - radius), Trunc(x + radius), Trunc(y + radius));
+        if (mark.kind == CurrentMark::Out) {
+            const double dot = std::max(radius / 3, 1.5);
+            canvas.SetBrush(kGreen, BrushStyle::Solid);
+            canvas.Ellipse(Trunc(x - dot), Trunc(y - dot), Trunc(x + dot) + 1, Trunc(y + dot) + 1);
+        } else {
+            const double arm = 0.7 * radius;
+            Line(canvas, Trunc(x - arm), Trunc(y - arm), Trunc(x + arm), Trunc(y + arm));
+            Line(canvas, Trunc(x - arm), Trunc(y + arm), Trunc(x + arm), Trunc(y - arm));
+        }
+    }
 }
 
 void RedrawModel(const DrawTarget& target, const ModelScene& scene)

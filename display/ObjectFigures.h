@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace korvane {
 
@@ -42,6 +43,25 @@ void DrawWireCircle(const DrawTarget& target, PointF at);
 void DrawPoleMarks(const DrawTarget& target, const Quad& corners);
 // The outline of a record of `kind`: quadrilateral, both circles or the wire.
 void DrawFigure(const DrawTarget& target, ObjectKind kind, std::span<const float> record);
+
+// Where the currents of the sources run, for a lesson on the right-hand
+// rule. A coil carries its current out of the drawing along one side and
+// into it along the other, the way that makes the field inside point to its
+// North edge; a wire with its current Up gets a dot (its cross for Down is
+// on its symbol already); a solenoid's
+// flux goes round its ring clockwise on the screen when its strength is
+// positive. Sources of no strength carry no mark.
+struct CurrentMark {
+    enum Kind { Out, In, Around } kind;
+    PointF at; // drawing pixels
+    // Out and In of a coil: the unit step into the coil from its side, for
+    // the mark to sit inside; Around: the way the flux goes at `at`.
+    double dx = 0, dy = 0;
+};
+std::vector<CurrentMark> CurrentMarks(const ObjectTables& tables);
+// The marks over the picture: a dot (out) or a cross (in) in a circle, as a
+// wire's symbol, and arrowheads on the solenoid's ring.
+void DrawCurrentMarks(const DrawTarget& target, const ObjectTables& tables);
 
 // Grid, every object in its kind's drawing order, then the selected object
 // in red. Saving the picture and describing the selected object are the

@@ -47,6 +47,8 @@ struct FieldView {
     bool plusLines = false;
     // Arrowheads on the field lines, the way B points.
     bool arrows = false;
+    // Where the sources' currents run: dots and crosses, arrows on rings.
+    bool currents = false;
 };
 
 } // namespace korvane

@@ -57,6 +57,8 @@ struct LiveFieldState {
 // The prompt bar's six panels and the column of labels beside the drawing:
 // three data labels and four on-line help labels.
 inline constexpr int kPromptPanels = 6;
+// Panel 4 while the field on the drawing was solved for an earlier model.
+inline const QString kFieldOutOfDate = QStringLiteral("Field out of date \u2014 press Run");
 struct StatusTexts {
     std::array<QString, kPromptPanels> panels{};
     std::array<QString, 3> data{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
@@ -133,6 +135,9 @@ struct KorvaneState {
     // clicks).
     ModelSnapshot solvedModel;
     ModelSnapshot seenModel;
+    // An edit finished with the current marks shown: the picture is drawn
+    // again once the window is idle, the marks where the objects now are.
+    bool currentMarksBehind = false;
 
     StatusTexts status;
     std::set<OverlayBox> boxes;

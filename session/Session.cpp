@@ -33,6 +33,10 @@ ChangeSet Session::TakeChanges()
     // The derived parts of the command state follow the rest of it.
     CommandState& commands = state_.commands;
     const bool editing = state_.editing.edit.active;
+    if (state_.currentMarksBehind && commands.mode == WindowMode::Idle && !editing) {
+        state_.currentMarksBehind = false;
+        RepaintWithCurrentMarks();
+    }
     const bool undo = !editing && state_.history.CanUndo();
     const bool redo = !editing && state_.history.CanRedo();
     const bool run = commands.setUpArmed && state_.model.grids.setUpValid;
@@ -47,6 +51,16 @@ ChangeSet Session::TakeChanges()
     if (!state_.model.selection.selected && state_.status.data != StatusTexts{}.data) {
         state_.status.data = StatusTexts{}.data;
         changes_.Add(ChangeSet::Labels);
+    }
+    // An edit with Live Field off leaves the last field on the drawing; the
+    // escape hint's panel, empty while the window is idle, says that it no
+    // longer belongs to the model until the next run (or an undo back to it).
+    const bool stale = commands.mode == WindowMode::Idle && !editing && !state_.live.on &&
+                       FieldShown(state_.model) && !FieldIsCurrent();
+    QString& hint = state_.status.panels[4];
+    if (stale != (hint == kFieldOutOfDate)) {
+        hint = stale ? kFieldOutOfDate : QStringLiteral(" ");
+        changes_.Add(ChangeSet::Status);
     }
     // Panel 5 shows the model's title.
     const std::string& title = state_.model.document.title;
@@ -238,6 +252,7 @@ void Session::ModelEdited()
         KeepPicture();
         Touch(ChangeSet::Picture);
     }
+    state_.currentMarksBehind = state_.view.currents;
     Touch(ChangeSet::Availability);
     FollowModelLive();
 }

@@ -140,6 +140,7 @@ public:
     ChangeSet CancelPhysicalScale();
     ChangeSet SetMeterPhysicalUnits(bool on);
     ChangeSet ToggleFieldDirection();
+    ChangeSet ToggleCurrentMarks();
     ChangeSet OpenFluxStepBox();
     ChangeSet AcceptFluxStep(const QString& text);
     ChangeSet CancelFluxStep();
@@ -248,6 +249,7 @@ private:
     void RequestLiveFrame();
     void ShowLiveFrame(quint64 generation, const QImage& frame);
     void FollowModelLive();
+    void RepaintWithCurrentMarks();
     void RefreshLiveField();
     void NoteSolvedModel();
     void NoteModelSeen();

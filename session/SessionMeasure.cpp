@@ -42,6 +42,7 @@ void Session::ReadMeasurementSettings()
         scale = PhysicalScale{};
     state_.meterPhysical = settings.value(QStringLiteral("meter/physicalUnits"), false).toBool();
     state_.view.arrows = settings.value(QStringLiteral("view/fieldDirection"), false).toBool();
+    state_.view.currents = settings.value(QStringLiteral("view/currentMarks"), false).toBool();
 }
 
 ModelMeasurements Session::Measurements() const
@@ -157,6 +158,30 @@ ChangeSet Session::ToggleFieldDirection()
     }
     Touch(ChangeSet::Controls);
     return TakeChanges();
+}
+
+ChangeSet Session::ToggleCurrentMarks()
+{
+    state_.view.currents = !state_.view.currents;
+    UserSettings().setValue(QStringLiteral("view/currentMarks"), state_.view.currents);
+    if (state_.commands.mode == WindowMode::Idle)
+        RepaintWithCurrentMarks();
+    Touch(ChangeSet::Controls);
+    return TakeChanges();
+}
+
+// The marks are drawn over the picture, not changed with the outlines an
+// edit draws and takes away: after an edit the whole picture is drawn again,
+// with the field on display when there is one.
+void Session::RepaintWithCurrentMarks()
+{
+    if (!FieldShown(state_.model)) {
+        RepaintModel();
+        return;
+    }
+    EnterBusyState();
+    PaintFieldPicture(PictureBase::Cleared);
+    ReturnToIdle();
 }
 
 ChangeSet Session::OpenFluxStepBox()

@@ -38,6 +38,8 @@ void Session::RepaintModel()
     const DrawTarget target = ScreenTarget(state_.surface, model.geometry);
     ClearDrawingArea(target);
     RedrawModel(target, ModelScene{model.grid, model.tables, model.selection});
+    if (state_.view.currents)
+        DrawCurrentMarks(target, model.tables);
     if (model.document.showDataMode)
         DrawDataLabels(target, model.tables, model.selection);
     KeepPicture();

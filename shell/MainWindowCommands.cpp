@@ -134,6 +134,7 @@ void MainWindow::ConnectCommands()
     tool(24, [&s] { return s.ToggleFieldView(); });
     item("Gauge1", [&s] { return s.ToggleMeter(); });
     item("FieldDirection1", [&s] { return s.ToggleFieldDirection(); });
+    item("CurrentMarks1", [&s] { return s.ToggleCurrentMarks(); });
     item("FluxFixed", [&s] { return s.OpenFluxStepBox(); });
     item("ForceOnObject1", [&s] { return s.ForceOnSelectedObject(); });
     item("PhysicalScale1", [&s] { return s.OpenPhysicalScaleBox(); });

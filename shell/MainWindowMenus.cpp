@@ -91,6 +91,7 @@ const MenuEntry kMenuBar[] = {
     {2, "Bpluslines", "Flux Density plus Field &Lines", 0, Checkable, "map"},
     {1, "Gauge1", "Meter", 154, Plain, nullptr},
     {1, "FieldDirection1", "Field &Direction", 157, Checkable, nullptr},
+    {1, "CurrentMarks1", "&Currents", 158, Checkable, nullptr},
     {1, "LiveField", "Live &Field", 156, Checkable, nullptr},
 
     {0, "MnuAnalyse", "&Analyse", 160, Submenu, nullptr},

@@ -129,6 +129,7 @@ void MainWindow::ShowControls()
     Item("FluxLow")->setChecked(density == kLowLineDensity);
     Item("FluxFixed")->setChecked(state.fixedFluxWbPerM.has_value());
     Item("FieldDirection1")->setChecked(state.view.arrows);
+    Item("CurrentMarks1")->setChecked(state.view.currents);
     findChild<QCheckBox*>(QStringLiteral("MeterPhysical"))->setChecked(state.meterPhysical);
     // The calibration has nothing to do while the scale gives the tesla.
     findChild<QLineEdit*>(QStringLiteral("cal"))->setEnabled(!state.meterPhysical);

@@ -77,6 +77,26 @@ TEST_F(Meter, TheCentreReadsTheTypedValueAndTheReadingIsLinear)
     EXPECT_EQ(MeterReading(f.flux, CellIndex(f.g, 4, 2), factor), 0.0f);
 }
 
+// At the window's drawing sides the mesh's centre pixel lies just before a
+// cell corner; the pointer there must read what the box says, whatever the
+// mesh size, with a field that differs from node to node.
+TEST_F(Meter, ThePointerOnTheCentreReadsTheCalibrationAtEverySize)
+{
+    for (const int N : {50, 100, 200, 300}) {
+        for (const int S : {510, 606, 737, 900, 1000}) {
+            const MeshGeometry g = Geometry(N, S);
+            Grid flux(GridLength(g.W));
+            for (std::size_t i = 0; i < flux.size(); ++i)
+                flux[i] = 1.0f + 0.01f * static_cast<float>(i % 97);
+            bool refused = true;
+            const float factor = DefaultCalibration(flux, g, "50", 0.0f, refused);
+            const auto node = NodeUnderPointer(g, g.cx, g.cy);
+            ASSERT_TRUE(node);
+            EXPECT_EQ(FormatReading(MeterReading(flux, *node, factor)), "50.00") << N << " " << S;
+        }
+    }
+}
+
 TEST_F(Meter, DefaultCalibrationFallsBackTo1000)
 {
     const FluxFixture f;

@@ -123,6 +123,31 @@ TEST(Meter, ACalibrationTheUserSetStaysUntilTheNextRun)
     EXPECT_EQ(s.State().meter.factor, defaultFactor);
 }
 
+// The field left on the drawing after an edit is marked as the old model's
+// until the next run; an undo hides it, as it does any field.
+TEST(FieldOutOfDate, IsSaidFromTheEditUntilTheNextRun)
+{
+    SessionUnderTest s;
+    s.Wire(255, 255, 5);
+    SetUpAndRun(s);
+    EXPECT_NE(s.Panel(4), kFieldOutOfDate);
+    s.Wire(355, 255, 5);
+    ASSERT_TRUE(FieldShown(s.State().model));
+    EXPECT_EQ(s.Panel(4), kFieldOutOfDate);
+    // A command in progress has the panel for its escape hint.
+    s.session.StartEditCommand(EditCommand::Wire);
+    EXPECT_EQ(s.Panel(4), QStringLiteral("Press Escape key to exit"));
+    s.session.KeyPressed(true);
+    SetUpAndRun(s);
+    EXPECT_NE(s.Panel(4), kFieldOutOfDate);
+    // Whatever takes the old field off the drawing takes the note with it.
+    s.Wire(155, 255, 5);
+    EXPECT_EQ(s.Panel(4), kFieldOutOfDate);
+    s.session.Undo();
+    EXPECT_FALSE(FieldShown(s.State().model));
+    EXPECT_NE(s.Panel(4), kFieldOutOfDate);
+}
+
 // With Show Data on, the labels follow a selection click: the chosen object
 // is labelled red, the one it left green again.
 TEST(ShowData, LabelsFollowTheSelectionClick)

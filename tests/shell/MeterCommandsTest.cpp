@@ -55,10 +55,11 @@ protected:
         const MeshGeometry& g = w->State().model.geometry;
         return {Trunc((static_cast<float>(col) + 0.5f) * g.sx), g.y0 + Trunc((static_cast<float>(row) + 0.5f) * g.sy)};
     }
+    // Where the pointer's read-out says X: 0, Y: 0.
     QPoint Centre()
     {
         const MeshGeometry& g = w->State().model.geometry;
-        return Node(g.W / 2 - g.m, g.W / 2 - g.m);
+        return {g.cx, g.y0 + g.cy};
     }
 
     QString Reading() { return static_cast<QLabel*>(w.Widget("f"))->text(); }
