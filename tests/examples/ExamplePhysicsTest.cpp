@@ -102,9 +102,9 @@ ModelMeasurements Measure(const Solved& m)
 }
 
 // Drawing pixel of the centre of visible cell `cell`.
-double Pixel(double cell)
+float Pixel(double cell)
 {
-    return 6 * cell + 3;
+    return static_cast<float>(6 * cell + 3);
 }
 
 double BTesla(const ModelMeasurements& m, double col, double row)
@@ -114,7 +114,9 @@ double BTesla(const ModelMeasurements& m, double col, double row)
 
 double FluxWb(const ModelMeasurements& m, double c0, double r0, double c1, double r1)
 {
-    return std::fabs(*m.FluxBetween({Pixel(c0), Pixel(r0)}, {Pixel(c1), Pixel(r1)}));
+    const std::optional<double> flux = m.FluxBetween({Pixel(c0), Pixel(r0)}, {Pixel(c1), Pixel(r1)});
+    EXPECT_TRUE(flux) << "no flux between cells " << c0 << "," << r0 << " and " << c1 << "," << r1;
+    return flux ? std::fabs(*flux) : 0.0;
 }
 
 SourceCurrent Source(const ModelMeasurements& m, ObjectKind kind)
@@ -235,6 +237,17 @@ const Idea kIdeas[] = {
          return pull.force && push.force ? pull.force->fx / push.force->fx : 0.0;
      },
      -1.05, -0.95},
+    {"magnets of half the strength pull with a quarter of the force (force at 25 / at 50)",
+     [] {
+         const Solved full("02-magnets-attract"), half("02-magnets-attract", [](ModelState& s) {
+             for (int k : {0, 1})
+                 s.tables[ObjectKind::Magnet].values[k * RecordLength(ObjectKind::Magnet) + kStrengthSlot] = 25;
+         });
+         const ForceResult f = Measure(full).Force(ObjectKind::Magnet, 2), h = Measure(half).Force(ObjectKind::Magnet, 2);
+         EXPECT_TRUE(f.force && h.force);
+         return f.force && h.force ? h.force->fx / f.force->fx : 0.0;
+     },
+     0.24, 0.26},
     {"...and each magnet pulls the other as hard as it is pulled (force on the left / on the right)",
      [] {
          const Solved attract("02-magnets-attract");
@@ -251,26 +264,32 @@ const Idea kIdeas[] = {
          const double K = Source(m, ObjectKind::Coil).amperes / (24 * kCell);
          return BTesla(m, 49.5, 49.5) / (2 * kMu0 * K / kPi * std::atan(24.0 / 9.0));
      },
-     0.97, 1.03},
+     0.99, 1.01},
     {"an iron core: about four times the flux through the coil (flux with iron / flux with air)",
      [] {
          const Solved air("04-coil-air-core"), iron("05-coil-iron-core");
          return iron.Flux(44, 49, 55, 49) / air.Flux(44, 49, 55, 49);
      },
      3.6, 4.4},
-    {"...and nearly four times the inductance (henries per metre with iron / with air)",
+    {"...and 3.7 times the inductance (henries per metre with iron / with air)",
      [] {
          const Solved air("04-coil-air-core"), iron("05-coil-iron-core");
          return *Source(Measure(iron), ObjectKind::Coil).inductanceHPerMetre /
                 *Source(Measure(air), ObjectKind::Coil).inductanceHPerMetre;
      },
-     3.3, 4.1},
-    {"the inductance stores the field's energy: L I^2 / 2 over the energy of the field (iron core)",
+     3.6, 3.8},
+    {"the inductance stores the field's energy: L I^2 / 2 over the field's energy, the worse of the two coils",
      [] {
-         const Solved iron("05-coil-iron-core");
-         const ModelMeasurements m = Measure(iron);
-         const SourceCurrent coil = Source(m, ObjectKind::Coil);
-         return *coil.inductanceHPerMetre * coil.amperes * coil.amperes / 2 / m.Energy();
+         double worst = 1;
+         for (const char* name : {"04-coil-air-core", "05-coil-iron-core"}) {
+             const Solved coil(name);
+             const ModelMeasurements m = Measure(coil);
+             const SourceCurrent c = Source(m, ObjectKind::Coil);
+             const double ratio = *c.inductanceHPerMetre * c.amperes * c.amperes / 2 / m.Energy();
+             if (std::fabs(ratio - 1) > std::fabs(worst - 1))
+                 worst = ratio;
+         }
+         return worst;
      },
      0.95, 1.05},
     {"B in the 3-cell air gap / mu0 N I / (g + l/mu)", [] { return GapFieldOverFormula(kNarrowGap); }, 0.95,
@@ -280,6 +299,17 @@ const Idea kIdeas[] = {
      [] { return ShareOfLimbFlux(kNarrowGap.name, 59, 70); }, 0.45, 0.6},
     {"about a sixth leaks across the window (flux across the window / in the coil limb)",
      [] { return ShareOfLimbFlux(kNarrowGap.name, 40, 59); }, 0.14, 0.2},
+    {"...and the rest goes round outside the frame, 16 % beside the gap (flux to the edge / in the coil limb)",
+     [] { return ShareOfLimbFlux(kNarrowGap.name, 70, 98); }, 0.14, 0.18},
+    {"...and 8 % beside the coil (flux from the edge to the coil limb / in the coil limb)",
+     [] { return ShareOfLimbFlux(kNarrowGap.name, 0, 29); }, 0.07, 0.09},
+    {"a gap three times as wide: the coil's inductance falls to 57 % too (henries per metre, 9-cell / 3-cell)",
+     [] {
+         const Solved narrow(kNarrowGap.name), wide(kWideGap.name);
+         return *Source(Measure(wide), ObjectKind::Coil).inductanceHPerMetre /
+                *Source(Measure(narrow), ObjectKind::Coil).inductanceHPerMetre;
+     },
+     0.54, 0.6},
     {"a gap three times as wide: the coil's flux falls to about 57 % (flux, 9-cell gap / 3-cell gap)",
      [] {
          const Solved narrow(kNarrowGap.name), wide(kWideGap.name);
@@ -332,6 +362,15 @@ const Idea kIdeas[] = {
      [] { return WireForceOverAmpere(0); }, 0.97, 1.03},
     {"...and with 1/d: twice as far, half the force (force / formula, 30 cells apart)",
      [] { return WireForceOverAmpere(15); }, 0.97, 1.03},
+    // The edge of the mesh takes some 4 % off the push.
+    {"opposite currents push apart about as hard as currents the same way pull (force on the left wire)",
+     [] {
+         const Solved opposite("10-wires-opposite"), same("09-wires-same-way");
+         const ForceResult push = Measure(opposite).Force(ObjectKind::Wire, 1), pull = Measure(same).Force(ObjectKind::Wire, 1);
+         EXPECT_TRUE(push.force && pull.force);
+         return push.force && pull.force ? push.force->fx / pull.force->fx : 0.0;
+     },
+     -1.05, -0.95},
     {"opposite currents: between the wires the field is twice that of one wire",
      [] {
          const Solved both("10-wires-opposite"), one("10-wires-opposite", FirstOnly<ObjectKind::Wire>);
