@@ -186,7 +186,7 @@ public:
         ClipToMap(box);
         MarkOutside(box);
         if (IsCircleKind(kind))
-            MarkHole(record[0], record[1]);
+            MarkHole(record[0], record[1], record[2]);
         LayMaterial(traits, C, box);
         ObjectCells* cells = nullptr;
         if (report_) {
@@ -278,23 +278,29 @@ private:
     }
 
     // The inside of the inner circle is not part of the ring.
-    void MarkHole(float xc, float yc)
+    // The walk looks for the inner circle no higher than its top row, and
+    // hollows only rows whose middle cell is not on the outline: a circle
+    // of a cell or two has no cells inside it, and a walk that started on
+    // its outline, or went past it to the outer circle, hollowed out half
+    // of the ring (an iron disc drawn with the smallest hole was half air
+    // at some mesh sizes and drawing sides). A hole with cells inside it is
+    // hollowed as before.
+    void MarkHole(float xc, float yc, float inner)
     {
         const Cell centre = PixelToCell(g_, xc, yc);
         const int cc = centre.col;
         if (!map_.Contains(cc, centre.row))
             return;
+        const int top = std::max(PixelToCell(g_, xc, yc - inner).row, map_.firstRow());
         int row = centre.row - 1;
-        while (row >= map_.firstRow() && !IsOutlineMark(map_.At(cc, row)))
+        while (row >= top && !IsOutlineMark(map_.At(cc, row)))
             --row;
-        if (row < map_.firstRow())
+        if (row < top)
             return; // no inner outline above the centre: nothing to hollow out
-        ++row;
-        do {
+        for (++row; row <= map_.lastRow() && !IsOutlineMark(map_.At(cc, row)); ++row) {
             WalkLeft(cc, row);
             WalkRight(cc + 1, row);
-            ++row;
-        } while (row <= map_.lastRow() && !IsOutlineMark(map_.At(cc, row)));
+        }
     }
 
     // Only cells of the computational grid carry faces; a box cell outside it

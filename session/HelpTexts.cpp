@@ -59,10 +59,13 @@ const HelpEntry kEntries[] = {
 
 QString GuidelineHelpText()
 {
-    return QStringLiteral("Guidelines may be entered as an aid to object building or editing.")
-         + QStringLiteral(" Guidelines are not affected by any EDIT commands, but may be cleared")
-         + QStringLiteral(" by the CLEAR ALL GUIDELINES function in the TOOLS-EDIT menu.")
-         + QStringLiteral(" Guidelines are not stored in the data file.");
+    // Guidelines are pixels only: whatever draws the whole model again
+    // takes them away. Short enough for the label; the help page lists the
+    // commands.
+    return QStringLiteral("Guidelines aid object building and editing.")
+         + QStringLiteral(" Object commands leave them; Undo, Redo, Escape, Live Field and every other full redraw")
+         + QStringLiteral(" remove them, as does CLEAR ALL GUIDELINES (EDIT menu).")
+         + QStringLiteral(" They are not stored in the data file.");
 }
 
 HelpLabelTexts HelpTextsFor(int number, bool guidelineActive)

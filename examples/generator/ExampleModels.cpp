@@ -110,15 +110,29 @@ void CoilIronCore(ModelState& s)
 // three cells long cuts the right limb half-way up. A short gap in a broad
 // limb, and a tall window between the limbs, keep the flux that leaks across
 // the window small beside the flux that crosses the gap.
-void CCoreAirGap(ModelState& s)
+// The gap covers rows first..last of the right limb.
+void IronFrameWithGap(ModelState& s, int first, int last)
 {
     Rectangle(s, ObjectKind::RectDomain, 30, 25, 69, 34, First::Top, kIron);
     Rectangle(s, ObjectKind::RectDomain, 30, 65, 69, 74, First::Top, kIron);
     Rectangle(s, ObjectKind::RectDomain, 60, 35, 69, 64, First::Top, kIron);
-    // Corners a pixel inside cells 48 and 50, so the gap covers those three.
-    RectangleAt(s, ObjectKind::RectDomain, Px(60), 48 * kCellPixels + 1, Px(69), 51 * kCellPixels - 1, First::Top,
-                kAirGap);
+    // Corners a pixel inside the first and last rows, so that the gap covers
+    // those rows and no more.
+    RectangleAt(s, ObjectKind::RectDomain, Px(60), static_cast<float>(first) * kCellPixels + 1, Px(69),
+                static_cast<float>(last + 1) * kCellPixels - 1, First::Top, kAirGap);
     Rectangle(s, ObjectKind::Coil, 30, 35, 39, 64, First::Top, kIron, 50);
+}
+
+void CCoreAirGap(ModelState& s)
+{
+    IronFrameWithGap(s, 48, 50);
+}
+
+// The same frame with a gap three times as long: the lesson on how the flux
+// falls as the gap widens compares the two.
+void CCoreWideGap(ModelState& s)
+{
+    IronFrameWithGap(s, 45, 53);
 }
 
 void Shielding(ModelState& s)
@@ -152,6 +166,13 @@ void RingSolenoid(ModelState& s)
     Ring(s, ObjectKind::Solenoid, 8, 18, kAir, 50);
 }
 
+// One wire, current up out of the screen, for the right-hand rule and the
+// 1/r fall of its field.
+void SingleWire(ModelState& s)
+{
+    Wire(s, 49, 49, 50);
+}
+
 void MagnetInEarthField(ModelState& s)
 {
     Rectangle(s, ObjectKind::Magnet, 47, 42, 52, 57, First::Bottom, 0, 50);
@@ -175,6 +196,8 @@ const std::vector<ExampleDefinition>& ExampleDefinitions()
         {"10-wires-opposite", "Two wires, opposite currents", WiresOpposite},
         {"11-ring-solenoid", "A ring solenoid", RingSolenoid},
         {"12-magnet-earth-field", "A magnet in the earth's field", MagnetInEarthField},
+        {"13-wire-right-hand-rule", "A wire: the right-hand rule", SingleWire},
+        {"14-c-core-wide-gap", "An iron core with a wider gap", CCoreWideGap},
     };
     return examples;
 }

@@ -185,6 +185,45 @@ TEST(PhysicsFidelity, TheWallOfAnIronRingIsIronAllRoundAtEveryDrawingSide)
     EXPECT_EQ(leaks, 0);
 }
 
+// A disc is drawn as a ring with the smallest hole the window allows (a
+// cell or two across) and a square of the same iron over it. Such a hole
+// has no cells inside its outline; the walk that hollows a hole must then
+// leave the ring alone, where it used to run on through the iron and hollow
+// out half the disc at some mesh sizes and drawing sides.
+TEST(PhysicsFidelity, ARingWithTheSmallestHoleIsIronAllRound)
+{
+    int leaks = 0;
+    for (const MeshSize& size : kMeshSizes)
+        for (int side = 400; side <= 1400; side += 53)
+            for (const double innerCells : {1.0, 1.3, 1.7, 2.2})
+                for (const double offset : {0.0, 0.5, 0.75}) {
+                    ModelState s;
+                    InitialiseModelState(s, size.N, side);
+                    const MeshGeometry& g = s.geometry;
+                    const float xc = static_cast<float>((std::round(0.5 * size.N) + offset) * g.sx);
+                    const float yc = static_cast<float>((std::round(0.47 * size.N) + 0.6 * offset) * g.sx);
+                    const float inner = static_cast<float>(innerCells * g.sx);
+                    const float outer = static_cast<float>(0.2 * side);
+                    const std::array<float, 10> record{xc, yc, inner, outer, 0, 0, 0, 0, 999, 0};
+                    ASSERT_TRUE(AppendRecord(s.tables, ObjectKind::CircDomain, record));
+                    SetUpModel(s);
+                    for (int row = 0; row < g.N; ++row)
+                        for (int col = 0; col < g.N; ++col) {
+                            const double d = std::hypot((col + 0.5) * g.sx - xc, (row + 0.5) * g.sx - yc);
+                            if (d > inner + 1.5 * g.sx && d < outer - 1.5 * g.sx &&
+                                s.grids.diagonal[CellIndex(g, col, row)] > 0.01f) {
+                                ++leaks;
+                                ADD_FAILURE() << "N " << size.N << " side " << side << " hole of " << innerCells
+                                              << " cells at " << xc << "," << yc << ": air at cell " << col << ","
+                                              << row;
+                                goto next;
+                            }
+                        }
+                next:;
+                }
+    EXPECT_EQ(leaks, 0);
+}
+
 TEST(PhysicsFidelity, TheShieldingExampleShieldsAtEveryWindowSize)
 {
     ModelState uniform;

@@ -64,9 +64,9 @@ TEST(HelpTexts, KeepTheirWordingExactly)
 TEST(HelpTexts, GuidelineCommandReplacesTheFirstLabelWhateverTheNumber)
 {
     const QString guideline = QStringLiteral(
-        "Guidelines may be entered as an aid to object building or editing. Guidelines are not affected by any "
-        "EDIT commands, but may be cleared by the CLEAR ALL GUIDELINES function in the TOOLS-EDIT menu. "
-        "Guidelines are not stored in the data file.");
+        "Guidelines aid object building and editing. Object commands leave them; Undo, Redo, Escape, Live Field "
+        "and every other full redraw remove them, as does CLEAR ALL GUIDELINES (EDIT menu). They are not stored in "
+        "the data file.");
     const HelpLabelTexts own = HelpTextsFor(27, true);
     EXPECT_EQ(own[0], guideline);
     EXPECT_EQ(own[1], QStringLiteral(" "));

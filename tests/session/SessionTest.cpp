@@ -298,3 +298,74 @@ TEST(LiveFieldWorker, AStartedFrameFinishesAndTheNewestPositionIsNext)
     QTest::qWait(200);
     EXPECT_EQ(delivered.back(), last);
 }
+
+// Guidelines are pixels only: a command that draws one object leaves them, a
+// command that draws the whole model afresh takes them away. The on-line help
+// says which is which; this is the list it gives. A wire at (255, 405) is
+// there, and the guideline drawn after `before` deselected it.
+TEST(Guidelines, StayThroughObjectCommandsAndGoWithEveryFullRedraw)
+{
+    using Step = void (*)(SessionUnderTest&);
+    const Step nothing = [](SessionUnderTest&) {};
+    const Step run = [](SessionUnderTest& s) { s.session.SetUpAndRun(); };
+    struct Case {
+        const char* command;
+        bool stays;
+        Step before, after;
+    };
+    const Case cases[] = {
+        {"a wire added", true, nothing, [](SessionUnderTest& s) { s.Wire(305, 405, 5); }},
+        {"Move", true, nothing,
+         [](SessionUnderTest& s) {
+             s.Click(255, 405);
+             s.session.StartEditCommand(EditCommand::Move);
+             s.Drag(255, 405, 305, 455);
+             EXPECT_NE(s.State().model.tables[ObjectKind::Wire].values[0], 255.0f) << "not moved";
+         }},
+        {"Copy", true, nothing,
+         [](SessionUnderTest& s) {
+             s.Click(255, 405);
+             s.session.StartEditCommand(EditCommand::Copy);
+             s.Drag(255, 405, 355, 405);
+             EXPECT_EQ(s.State().model.tables[ObjectKind::Wire].count, 2 * RecordLength(ObjectKind::Wire));
+         }},
+        {"Clear", true, nothing,
+         [](SessionUnderTest& s) {
+             s.Click(255, 405);
+             s.session.ClearObject();
+             EXPECT_EQ(s.State().model.tables[ObjectKind::Wire].count, 0);
+         }},
+        {"Run with no field shown", true, nothing, run},
+        {"Undo", false, nothing, [](SessionUnderTest& s) { s.session.Undo(); }},
+        {"Redo", false, [](SessionUnderTest& s) { s.session.Undo(); },
+         [](SessionUnderTest& s) { s.session.Redo(); }},
+        {"Escape out of a command", false, nothing,
+         [](SessionUnderTest& s) {
+             s.Click(255, 405);
+             s.session.StartEditCommand(EditCommand::Move);
+             s.session.KeyPressed(true);
+         }},
+        {"Run with a field shown", false, run, run},
+        {"F>B and back", false, run,
+         [](SessionUnderTest& s) {
+             s.session.ToggleFieldView();
+             s.session.ToggleFieldView();
+         }},
+        {"a new mesh size", false, nothing, [](SessionUnderTest& s) { s.session.ChooseMeshSize(80); }},
+        {"Clear All Guidelines", false, nothing, [](SessionUnderTest& s) { s.session.ClearGuidelines(); }},
+    };
+    for (const Case& c : cases) {
+        SessionUnderTest s;
+        s.Wire(255, 405, 5);
+        c.before(s);
+        const QRgb empty = s.State().surface.area.Image().pixel(205, 105);
+        s.session.StartEditCommand(EditCommand::Guideline);
+        s.Click(105, 105);
+        s.session.MouseMove(300, 105, false);
+        s.Click(305, 105);
+        const QRgb guideline = s.State().surface.area.Image().pixel(205, 105);
+        ASSERT_NE(guideline, empty) << c.command << ": no guideline drawn";
+        c.after(s);
+        EXPECT_EQ(s.State().surface.area.Image().pixel(205, 105) == guideline, c.stays) << c.command;
+    }
+}
