@@ -47,6 +47,9 @@ struct FieldView {
     bool plusLines = false;
     // Arrowheads on the field lines, the way B points.
     bool arrows = false;
+    // The map on white paper: its scale starts from white (a print choice;
+    // the screen always shows the scale as it is).
+    bool mapOnWhite = false;
 };
 
 } // namespace korvane

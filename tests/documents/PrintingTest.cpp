@@ -85,11 +85,11 @@ TEST(Printing, ExportWritesEachTypeAndRefusesOthers)
 
     QString error;
     const QString png = dir.filePath(QStringLiteral("picture.PNG"));
-    ASSERT_TRUE(ExportPicture(png, screen, d.g, d.Picture(), error)) << error.toStdString();
+    ASSERT_TRUE(ExportPicture(png, screen, d.g, d.Picture(), {}, error)) << error.toStdString();
     EXPECT_EQ(QImage(png).convertToFormat(screen.format()), screen) << "PNG keeps the screen's pixels exactly";
 
     const QString pdf = dir.filePath(QStringLiteral("picture.pdf"));
-    ASSERT_TRUE(ExportPicture(pdf, screen, d.g, d.Picture(), error)) << error.toStdString();
+    ASSERT_TRUE(ExportPicture(pdf, screen, d.g, d.Picture(), {}, error)) << error.toStdString();
     QFile pdfFile(pdf);
     ASSERT_TRUE(pdfFile.open(QIODevice::ReadOnly));
     const QByteArray pdfBytes = pdfFile.readAll();
@@ -98,7 +98,7 @@ TEST(Printing, ExportWritesEachTypeAndRefusesOthers)
     EXPECT_EQ(Count(pdfBytes, "/Subtype /Image"), 0) << "lines and shapes, not a picture of pixels";
 
     const QString svg = dir.filePath(QStringLiteral("picture.svg"));
-    ASSERT_TRUE(ExportPicture(svg, screen, d.g, d.Picture(), error)) << error.toStdString();
+    ASSERT_TRUE(ExportPicture(svg, screen, d.g, d.Picture(), {}, error)) << error.toStdString();
     QFile svgFile(svg);
     ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
     const QByteArray svgBytes = svgFile.readAll();
@@ -107,9 +107,9 @@ TEST(Printing, ExportWritesEachTypeAndRefusesOthers)
     EXPECT_FALSE(svgBytes.contains("<image"));
 
     const QString other = dir.filePath(QStringLiteral("picture.bmp"));
-    EXPECT_FALSE(ExportPicture(other, screen, d.g, d.Picture(), error));
+    EXPECT_FALSE(ExportPicture(other, screen, d.g, d.Picture(), {}, error));
     EXPECT_FALSE(QFile::exists(other));
-    EXPECT_FALSE(ExportPicture(dir.filePath(QStringLiteral("no/such/folder/p.png")), screen, d.g, d.Picture(), error));
+    EXPECT_FALSE(ExportPicture(dir.filePath(QStringLiteral("no/such/folder/p.png")), screen, d.g, d.Picture(), {}, error));
     EXPECT_FALSE(error.isEmpty());
 }
 
@@ -138,11 +138,11 @@ struct Writer {
 
 const Writer kWriters[] = {
     {"PNG export", "picture.png",
-     [](const QString& p, Drawing& d, const QImage& s, QString& e) { return ExportPicture(p, s, d.g, d.Picture(), e); }},
+     [](const QString& p, Drawing& d, const QImage& s, QString& e) { return ExportPicture(p, s, d.g, d.Picture(), {}, e); }},
     {"PDF export", "picture.pdf",
-     [](const QString& p, Drawing& d, const QImage& s, QString& e) { return ExportPicture(p, s, d.g, d.Picture(), e); }},
+     [](const QString& p, Drawing& d, const QImage& s, QString& e) { return ExportPicture(p, s, d.g, d.Picture(), {}, e); }},
     {"SVG export", "picture.svg",
-     [](const QString& p, Drawing& d, const QImage& s, QString& e) { return ExportPicture(p, s, d.g, d.Picture(), e); }},
+     [](const QString& p, Drawing& d, const QImage& s, QString& e) { return ExportPicture(p, s, d.g, d.Picture(), {}, e); }},
     {"printed page", "page.pdf",
      [](const QString& p, Drawing& d, const QImage&, QString& e) {
          return PrintDrawingToPdf(p, d.g, d.Picture(), TitleLine("A title"), e);

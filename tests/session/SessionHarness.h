@@ -45,7 +45,11 @@ public:
     void BusyCursor(bool) override {}
     ProgressMonitor& BeginWork(Work) override { return progress; }
     void EndWork(Work) override {}
-    PrintEnd Print(const std::function<void(Canvas&, const PageSpec&)>&) override { return PrintEnd::Cancelled; }
+    PrintEnd Print(const PrintRequest& request, const std::function<void(Canvas&, const PageSpec&)>&) override
+    {
+        printRequests.push_back(request);
+        return PrintEnd::Cancelled;
+    }
     void PutOnClipboard(QMimeData* data) override { clipboard.reset(data); }
     void ChangedOnItsOwn() override {}
     void CloseWhenIdle() override { closeAsked = true; }
@@ -56,6 +60,7 @@ public:
     std::vector<Question> questions;
     std::deque<Answer> answers;
     std::vector<FileChoice> fileChoices;
+    std::vector<PrintRequest> printRequests;
     std::deque<QString> files; // empty text: the box is cancelled
     std::unique_ptr<QMimeData> clipboard;
     bool closeAsked = false;
