@@ -271,7 +271,9 @@ bool ExportPicture(const QString& path, const QImage& screen, const MeshGeometry
         svg.setResolution(kVectorResolution);
         svg.setSize(QSize(side, side + band));
         svg.setViewBox(QRect(0, 0, side, side + band));
-        svg.setTitle(title);
+        // The SVG writer puts the title in as it is, where a "&" or "<" of
+        // the user's would break the file.
+        svg.setTitle(title.toHtmlEscaped());
         drawn = draw(svg);
         whole = bytes.data().trimmed().endsWith("</svg>");
     }

@@ -138,6 +138,14 @@ QByteArray CompactSvgPaths(const QByteArray& svg)
         const qsizetype end = svg.indexOf('"', begin);
         if (end < 0)
             break;
+        // Only a path's own attribute: a title may spell out anything.
+        const qsizetype tag = svg.lastIndexOf('<', open);
+        if (tag < 0 || !QByteArrayView(svg).sliced(tag).startsWith("<path ") ||
+            svg.lastIndexOf('>', open) > tag) {
+            out += QByteArrayView(svg).sliced(from, begin - from);
+            from = begin;
+            continue;
+        }
         out += QByteArrayView(svg).sliced(from, begin - from);
         const QByteArrayView data = QByteArrayView(svg).sliced(begin, end - begin);
         if (const std::optional<QByteArray> relative = RelativePathData(data))
