@@ -6,11 +6,13 @@
 #include "display/DrawingSurface.h"
 #include "display/FieldPicture.h"
 #include "documents/ModelDocument.h"
+#include "documents/ModelMeasurements.h"
 #include "documents/Printing.h"
 #include "documents/WholeFiles.h"
 
 
 #include <optional>
+#include <vector>
 
 namespace korvane::batch {
 
@@ -214,7 +216,10 @@ FieldView ViewOf(const RenderRequest& request)
 
 // The field worked out as the request shows it, and the picture of it. A
 // picture without a field says so, since a picture of a field was asked for.
-FieldPicture PictureOf(const RenderRequest& request, ModelState& state, const FieldView& view, QTextStream& err)
+// The labels carry the sources' currents as the window's do; `currents`
+// keeps them for the picture.
+FieldPicture PictureOf(const RenderRequest& request, ModelState& state, const FieldView& view,
+                       std::vector<SourceCurrent>& currents, QTextStream& err)
 {
     if (request.density)
         state.lines.lineDensity = *request.density;
@@ -223,7 +228,12 @@ FieldPicture PictureOf(const RenderRequest& request, ModelState& state, const Fi
     if (!field)
         err << "korvane_batch: note: " << request.output << " shows no field, only the model"
             << (request.modelOnly ? " (--model-only)" : "") << Qt::endl;
-    return FieldPicture{ModelScene{state.grid, state.tables, state.selection}, field, view, request.dataLabels};
+    FieldPicture picture{ModelScene{state.grid, state.tables, state.selection}, field, view, request.dataLabels};
+    if (field && request.dataLabels) {
+        currents = ModelMeasurements(state, PhysicalScale{}).Sources();
+        picture.currents = &currents;
+    }
+    return picture;
 }
 
 } // namespace
@@ -239,7 +249,8 @@ int RunRender(const QStringList& args, QTextStream&, QTextStream& err)
 
     const MeshGeometry& g = state.geometry;
     const FieldView view = ViewOf(request);
-    const FieldPicture picture = PictureOf(request, state, view, err);
+    std::vector<SourceCurrent> currents;
+    const FieldPicture picture = PictureOf(request, state, view, currents, err);
     DrawingSurface surface;
     CreateDrawingSurface(surface, g);
     DrawFieldView(ScreenTarget(surface, g), picture);
@@ -266,7 +277,8 @@ int RunPrint(const QStringList& args, QTextStream&, QTextStream& err)
         return Refuse(err, *problem);
     const FieldView view = ViewOf(request);
     QString error;
-    if (!PrintDrawingToPdf(request.output, state.geometry, PictureOf(request, state, view, err),
+    std::vector<SourceCurrent> currents;
+    if (!PrintDrawingToPdf(request.output, state.geometry, PictureOf(request, state, view, currents, err),
                            TitleLine(state.document.title), error))
         return Refuse(err, "cannot write " + request.output + ": " + error);
     return 0;
