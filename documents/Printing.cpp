@@ -77,15 +77,17 @@ QImage WithTitleBand(const QImage& picture, const QString& line)
 }
 
 // The picture drawn as a page draws it, in pixels of the drawing area's own
-// size.
+// size: drawn at the vector files' resolution, where the page's pens have
+// the widths they have on paper, then made smaller.
 QImage PrintedPixels(const MeshGeometry& g, const FieldPicture& picture)
 {
-    QImage image(std::max(g.S, 1), std::max(g.S, 1), QImage::Format_RGB32);
+    const int side = std::max(static_cast<int>(g.S * (kVectorResolution / kScreenResolution)), 1);
+    QImage image(side, side, QImage::Format_RGB32);
     image.fill(Qt::white);
     DrawOnDevice(image, [&](Canvas& canvas) {
-        DrawFieldView(DrawTarget{canvas, g, PictureMap(g.S, static_cast<int>(kScreenResolution), g)}, picture);
+        DrawFieldView(DrawTarget{canvas, g, PictureMap(side, kVectorResolution, g)}, picture);
     });
-    return image;
+    return image.scaled(std::max(g.S, 1), std::max(g.S, 1), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 bool EncodeImage(QBuffer& bytes, const QImage& image, PictureType type, QString& error)
