@@ -11,13 +11,15 @@ inline constexpr const char* kSetupUsage = "setup MODEL --dump DIR     coefficie
 inline constexpr const char* kSolveUsage = "solve MODEL [--method cg|cg-high|gauss] [--error PERCENT] -o OUT.KVF\n"
                                            "                             set up, solve and save the solved model";
 inline constexpr const char* kRenderUsage =
-    "render MODEL -o OUT.png [--view lines|map|both] [--scale color|mono|viridis] [--mono]\n"
-    "       [--log] [--filter 0..100] [--density 9|21|41] [--smoothing none|normal|high]\n"
-    "       [--side S] [--solve] [--data]\n"
-    "                             the drawing area as the window shows it";
+    "render MODEL -o OUT.png|.jpg|.pdf|.svg [--view lines|map|both] [--scale color|mono|viridis]\n"
+    "       [--mono] [--log] [--filter 0..100] [--density 9|21|41] [--smoothing none|normal|high]\n"
+    "       [--side S] [--solve | --model-only] [--data] [--title] [--as-printed]\n"
+    "                             the drawing area as the window shows it (PNG, JPEG) or\n"
+    "                             exports it (PDF, SVG), solving first when there is no field";
 inline constexpr const char* kPrintUsage =
     "print MODEL -o OUT.pdf [--view lines|map|both] [--scale color|mono|viridis] [--mono]\n"
-    "      [--log] [--filter 0..100] [--density 9|21|41] [--smoothing none|normal|high] [--data]\n"
+    "      [--log] [--filter 0..100] [--density 9|21|41] [--smoothing none|normal|high]\n"
+    "      [--model-only] [--data] [--map-on-white]\n"
     "                             the page Print gives, solving first when there is no field";
 
 inline constexpr const char* kMeasureUsage =

@@ -6,13 +6,13 @@
 #include "display/DrawingSurface.h"
 #include "display/FieldPicture.h"
 #include "documents/ModelDocument.h"
+#include "documents/ModelMeasurements.h"
 #include "documents/Printing.h"
 #include "documents/WholeFiles.h"
 
-#include <QBuffer>
-#include <QImageWriter>
 
 #include <optional>
+#include <vector>
 
 namespace korvane::batch {
 
@@ -32,21 +32,28 @@ struct RenderRequest {
     SmoothingLevel smoothing = SmoothingLevel::Normal;
     std::optional<int> side;
     bool solve = false;
+    bool modelOnly = false;
     bool dataLabels = false;
+    bool title = false;
+    bool asPrinted = false;
+    bool mapOnWhite = false;
 };
 
-// The two picture commands share their options; a page has no side of its
-// own to choose, and it always shows a field.
-enum class Output { Png, Pdf };
+// The two picture commands share most of their options; a page has no side
+// of its own to choose, its title always, and a printed map may start from
+// white.
+enum class Output { Picture, Page };
 
 const char* Usage(Output output)
 {
-    return output == Output::Png
-               ? "usage: render MODEL -o OUT.png [--view lines|map|both] [--scale color|mono|viridis] [--mono] "
-                 "[--log] [--filter 0..100] [--density 9|21|41] [--smoothing none|normal|high] [--side S] "
-                 "[--solve] [--data]"
+    return output == Output::Picture
+               ? "usage: render MODEL -o OUT.png|.jpg|.pdf|.svg [--view lines|map|both] "
+                 "[--scale color|mono|viridis] [--mono] [--log] [--filter 0..100] [--density 9|21|41] "
+                 "[--smoothing none|normal|high] [--side S] [--solve | --model-only] [--data] [--title] "
+                 "[--as-printed]"
                : "usage: print MODEL -o OUT.pdf [--view lines|map|both] [--scale color|mono|viridis] [--mono] "
-                 "[--log] [--filter 0..100] [--density 9|21|41] [--smoothing none|normal|high] [--data]";
+                 "[--log] [--filter 0..100] [--density 9|21|41] [--smoothing none|normal|high] [--model-only] "
+                 "[--data] [--map-on-white]";
 }
 
 std::optional<int> WholeNumber(const QString& text)
@@ -54,6 +61,18 @@ std::optional<int> WholeNumber(const QString& text)
     bool ok = false;
     const int value = text.toInt(&ok);
     return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+// Whether the output's name says a type the command writes: render writes
+// every picture type, print only PDF.
+std::optional<QString> CheckOutputType(const QString& output, Output kind)
+{
+    const std::optional<PictureType> type = PictureTypeFor(output);
+    if (kind == Output::Picture && !type)
+        return "render writes .png, .jpg, .jpeg, .pdf or .svg files, not " + output;
+    if (kind == Output::Page && type != PictureType::Pdf)
+        return "print writes .pdf files, not " + output;
+    return std::nullopt;
 }
 
 // Fills the request from the arguments, or gives the one-line reason why not.
@@ -67,7 +86,7 @@ std::optional<QString> ParseRequest(const QStringList& args, Output output, Rend
             return args[++i];
         };
         if (arg == "-o" || arg == "--view" || arg == "--scale" || arg == "--filter" || arg == "--density" ||
-            arg == "--smoothing" || (arg == "--side" && output == Output::Png)) {
+            arg == "--smoothing" || (arg == "--side" && output == Output::Picture)) {
             const std::optional<QString> text = value();
             if (!text)
                 return arg + " needs a value";
@@ -120,10 +139,18 @@ std::optional<QString> ParseRequest(const QStringList& args, Output output, Rend
             request.map.scale = MapScale::Mono;
         } else if (arg == "--log") {
             request.map.log = true;
-        } else if (arg == "--solve" && output == Output::Png) {
+        } else if (arg == "--solve" && output == Output::Picture) {
             request.solve = true;
+        } else if (arg == "--model-only") {
+            request.modelOnly = true;
         } else if (arg == "--data") {
             request.dataLabels = true;
+        } else if (arg == "--title" && output == Output::Picture) {
+            request.title = true;
+        } else if (arg == "--as-printed" && output == Output::Picture) {
+            request.asPrinted = true;
+        } else if (arg == "--map-on-white" && output == Output::Page) {
+            request.mapOnWhite = true;
         } else if (arg.startsWith('-') && arg.size() > 1) {
             return "unknown option: " + arg;
         } else if (request.model.isEmpty()) {
@@ -135,8 +162,11 @@ std::optional<QString> ParseRequest(const QStringList& args, Output output, Rend
     if (request.model.isEmpty())
         return QString(Usage(output));
     if (request.output.isEmpty())
-        return QString(output == Output::Png ? "render needs -o OUT.png" : "print needs -o OUT.pdf");
-    return std::nullopt;
+        return QString(output == Output::Picture ? "render needs -o OUT.png (or .jpg, .pdf, .svg)"
+                                                 : "print needs -o OUT.pdf");
+    if (request.solve && request.modelOnly)
+        return QString("--solve and --model-only exclude each other");
+    return CheckOutputType(request.output, output);
 }
 
 void Solve(ModelState& state, SmoothingLevel smoothing)
@@ -148,7 +178,9 @@ void Solve(ModelState& state, SmoothingLevel smoothing)
     SolveModel(state, settings, progress);
 }
 
-// The model ready to draw as asked, or the reason it is not.
+// The model ready to draw as asked, or the reason it is not. A model
+// without a field is solved first, as a picture or a page is for the field,
+// unless only the model is asked for.
 std::optional<QString> PrepareModel(const RenderRequest& request, ModelState& state, QTextStream& err)
 {
     std::string error;
@@ -167,7 +199,7 @@ std::optional<QString> PrepareModel(const RenderRequest& request, ModelState& st
     if (FieldShown(state) && grids.solution.size() < static_cast<std::size_t>(g.W) * g.W)
         return QString("the model's solution does not fit its mesh");
 
-    if (request.solve)
+    if (request.solve || (!request.modelOnly && !FieldShown(state)))
         Solve(state, request.smoothing);
     return std::nullopt;
 }
@@ -178,17 +210,30 @@ FieldView ViewOf(const RenderRequest& request)
     view.map = request.view != View::Lines;
     view.options = request.map;
     view.plusLines = request.view == View::Both;
+    view.mapOnWhite = request.mapOnWhite;
     return view;
 }
 
-// The field worked out as the request shows it, and the picture of it.
-FieldPicture PictureOf(const RenderRequest& request, ModelState& state, const FieldView& view)
+// The field worked out as the request shows it, and the picture of it. A
+// picture without a field says so, since a picture of a field was asked for.
+// The labels carry the sources' currents as the window's do; `currents`
+// keeps them for the picture.
+FieldPicture PictureOf(const RenderRequest& request, ModelState& state, const FieldView& view,
+                       std::vector<SourceCurrent>& currents, QTextStream& err)
 {
     if (request.density)
         state.lines.lineDensity = *request.density;
     ReanalyseField(state, AnalysisOptionsFor(state, request.smoothing, view.options));
-    return FieldPicture{ModelScene{state.grid, state.tables, state.selection}, state.field.get(), view,
-                        request.dataLabels};
+    const FieldAnalysis* field = request.modelOnly ? nullptr : state.field.get();
+    if (!field)
+        err << "korvane_batch: note: " << request.output << " shows no field, only the model"
+            << (request.modelOnly ? " (--model-only)" : "") << Qt::endl;
+    FieldPicture picture{ModelScene{state.grid, state.tables, state.selection}, field, view, request.dataLabels};
+    if (field && request.dataLabels) {
+        currents = ModelMeasurements(state, PhysicalScale{}).Sources();
+        picture.currents = &currents;
+    }
+    return picture;
 }
 
 } // namespace
@@ -196,7 +241,7 @@ FieldPicture PictureOf(const RenderRequest& request, ModelState& state, const Fi
 int RunRender(const QStringList& args, QTextStream&, QTextStream& err)
 {
     RenderRequest request;
-    if (const auto problem = ParseRequest(args, Output::Png, request))
+    if (const auto problem = ParseRequest(args, Output::Picture, request))
         return Refuse(err, *problem);
     ModelState state;
     if (const auto problem = PrepareModel(request, state, err))
@@ -204,37 +249,36 @@ int RunRender(const QStringList& args, QTextStream&, QTextStream& err)
 
     const MeshGeometry& g = state.geometry;
     const FieldView view = ViewOf(request);
+    std::vector<SourceCurrent> currents;
+    const FieldPicture picture = PictureOf(request, state, view, currents, err);
     DrawingSurface surface;
     CreateDrawingSurface(surface, g);
-    DrawFieldView(ScreenTarget(surface, g), PictureOf(request, state, view));
+    DrawFieldView(ScreenTarget(surface, g), picture);
 
-    // Encoded in memory, so that the file is replaced only by a whole one.
-    QBuffer png;
-    png.open(QIODevice::WriteOnly);
-    QImageWriter writer(&png, "png");
-    if (!writer.write(surface.area.Image()))
-        return Refuse(err, "cannot write " + request.output + ": " + writer.errorString());
+    PictureExtras extras;
+    extras.title = state.document.title;
+    extras.titleOnPicture = request.title;
+    extras.pixelsAsPrinted = request.asPrinted;
     QString error;
-    if (!ReplaceFileWhole(request.output, png.data(), error))
+    if (!ExportPicture(request.output, surface.area.Image(), g, picture, extras, error))
         return Refuse(err, "cannot write " + request.output + ": " + error);
     return 0;
 }
 
 // The page Print would give, so that handouts can be made from a folder of
-// models. A model without a field is solved first: a page is for the field.
+// models.
 int RunPrint(const QStringList& args, QTextStream&, QTextStream& err)
 {
     RenderRequest request;
-    if (const auto problem = ParseRequest(args, Output::Pdf, request))
+    if (const auto problem = ParseRequest(args, Output::Page, request))
         return Refuse(err, *problem);
     ModelState state;
     if (const auto problem = PrepareModel(request, state, err))
         return Refuse(err, *problem);
-    if (!FieldShown(state))
-        Solve(state, request.smoothing);
     const FieldView view = ViewOf(request);
     QString error;
-    if (!PrintDrawingToPdf(request.output, state.geometry, PictureOf(request, state, view),
+    std::vector<SourceCurrent> currents;
+    if (!PrintDrawingToPdf(request.output, state.geometry, PictureOf(request, state, view, currents, err),
                            TitleLine(state.document.title), error))
         return Refuse(err, "cannot write " + request.output + ": " + error);
     return 0;

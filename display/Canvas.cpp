@@ -1,5 +1,7 @@
 #include "Canvas.h"
 
+#include "display/PageLines.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
@@ -126,8 +128,38 @@ QPen Canvas::PagePen() const
     return QPen(Opaque(PrintedColour()), std::max(pen_.width, 1), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
+bool Canvas::VectorPage() const
+{
+    return painter_ && painter_->device()->devType() != QInternal::Image;
+}
+
+void Canvas::QueuePageLine(int x0, int y0, int x1, int y1)
+{
+    const QPen pen = PagePen();
+    if (pen != pendingPen_)
+        FlushPageLines();
+    pendingPen_ = pen;
+    // A line that goes on from where the last one ended continues it.
+    if (pendingLines_.isEmpty() || pendingLines_.currentPosition() != QPointF(x0, y0))
+        pendingLines_.moveTo(x0, y0);
+    pendingLines_.lineTo(x1, y1);
+}
+
 void Canvas::FlushPageLines()
 {
+    if (!pendingDots_.empty()) {
+        // Within an eighth of the pen's width no one sees where a line ran.
+        const double tolerance = std::max(pendingPen_.widthF(), 1.0) / 8.0;
+        for (const std::vector<QPoint>& line : JoinDots(std::move(pendingDots_))) {
+            const std::vector<QPoint> points = SimplifyPolyline(line, tolerance);
+            pendingLines_.moveTo(points.front());
+            if (points.size() == 1)
+                pendingLines_.lineTo(points.front() + QPoint(1, 0));
+            for (std::size_t i = 1; i < points.size(); ++i)
+                pendingLines_.lineTo(points[i]);
+        }
+        pendingDots_.clear();
+    }
     if (pendingLines_.isEmpty())
         return;
     if (painter_ && painter_->isActive()) {
@@ -160,13 +192,8 @@ void Canvas::MoveTo(int x, int y)
 
 void Canvas::LineTo(int x, int y)
 {
-    if (painter_ && painter_->device()->devType() != QInternal::Image) {
-        const QPen pen = PagePen();
-        if (pen != pendingPen_)
-            FlushPageLines();
-        pendingPen_ = pen;
-        pendingLines_.moveTo(penX_, penY_);
-        pendingLines_.lineTo(x, y);
+    if (VectorPage()) {
+        QueuePageLine(penX_, penY_, x, y);
     } else if (painter_) {
         SetUpPagePainter();
         painter_->drawLine(QPoint(penX_, penY_), QPoint(x, y));
@@ -185,6 +212,16 @@ void Canvas::Dot(int x, int y)
 {
     if (!painter_ && pen_.width <= 1) {
         PlotPixel(x, y);
+        penX_ = x + 1;
+        penY_ = y;
+        return;
+    }
+    if (VectorPage()) {
+        const QPen pen = PagePen();
+        if (pen != pendingPen_)
+            FlushPageLines();
+        pendingPen_ = pen;
+        pendingDots_.emplace_back(x, y);
         penX_ = x + 1;
         penY_ = y;
         return;
@@ -382,6 +419,33 @@ void Canvas::FillRect(int x1, int y1, int x2, int y2)
         QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
         std::fill(row + left, row + std::max(left, right), value);
     }
+}
+
+void Canvas::FillRects(const std::vector<QRect>& rects)
+{
+    if (!VectorPage()) {
+        for (const QRect& r : rects)
+            FillRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+        return;
+    }
+    FlushPageLines();
+    QPainterPath shape;
+    for (const QRect& r : rects) {
+        if (r.isEmpty())
+            continue;
+        shape.moveTo(r.left(), r.top());
+        shape.lineTo(r.left() + r.width(), r.top());
+        shape.lineTo(r.left() + r.width(), r.top() + r.height());
+        shape.lineTo(r.left(), r.top() + r.height());
+        shape.closeSubpath();
+    }
+    if (shape.isEmpty())
+        return;
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_->setPen(QPen(Opaque(brushColour_), 0));
+    painter_->setBrush(Opaque(brushColour_));
+    painter_->drawPath(shape);
 }
 
 // Text and images are copied onto the screen image, and laid over the page;

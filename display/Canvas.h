@@ -8,6 +8,8 @@
 #include <QString>
 #include <QtGui/qrgb.h>
 
+#include <vector>
+
 class QPainter;
 
 namespace korvane {
@@ -87,6 +89,11 @@ public:
     void Rectangle(int x1, int y1, int x2, int y2);
     // Brush only, always copied.
     void FillRect(int x1, int y1, int x2, int y2);
+    // Rectangles that do not overlap, each filled with the brush as FillRect
+    // fills it. On a page they go out as one shape, edged with the thinnest
+    // line in the same colour, so that no viewer shows a seam between
+    // neighbours.
+    void FillRects(const std::vector<QRect>& rects);
 
     // Text with its top-left corner at (x, y); on the brush when it is solid.
     void TextOut(int x, int y, const QString& text);
@@ -111,9 +118,12 @@ private:
     void SetUpScreenPainter(QPainter& p) const;
     void SetUpPagePainter();
     QPen PagePen() const;
-    // Lines for a vector page wait here while they share one pen and go out
-    // as one path, so that a file holds one element per run of a field line
-    // rather than one per dot. Every other drawing sends them first.
+    // Lines and dots for a vector page wait here while they share one pen
+    // and go out as one path: lines that continue one another as one
+    // polyline, dots joined into polylines through their neighbours (see
+    // PageLines.h). Every other drawing sends them first.
+    bool VectorPage() const;
+    void QueuePageLine(int x0, int y0, int x1, int y1);
     void FlushPageLines();
     template <typename Paint>
     void PaintOutline(Paint paint);
@@ -128,6 +138,7 @@ private:
     int penX_ = 0;
     int penY_ = 0;
     QPainterPath pendingLines_;
+    std::vector<QPoint> pendingDots_;
     QPen pendingPen_;
 };
 

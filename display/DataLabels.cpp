@@ -3,11 +3,15 @@
 #include "display/Colours.h"
 #include "model/ObjectKind.h"
 
+#include <QRect>
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace korvane {
 
@@ -101,6 +105,76 @@ const SourceCurrent* CurrentOf(const std::vector<SourceCurrent>* currents, Objec
 
 } // namespace
 
+namespace {
+
+struct PlacedLabel {
+    QString text;
+    int x = 0;
+    int y = 0;
+    QRgb colour = kGreen;
+};
+
+// One object's labels, and the box they cover together.
+struct LabelBlock {
+    std::vector<PlacedLabel> labels;
+    std::vector<QRect> boxes;
+};
+
+bool Overlaps(const std::vector<QRect>& boxes, const std::vector<QRect>& taken, QPoint shift)
+{
+    for (const QRect& box : boxes)
+        for (const QRect& other : taken)
+            if (box.translated(shift).intersects(other))
+                return true;
+    return false;
+}
+
+bool Inside(const std::vector<QRect>& boxes, const QRect& area, QPoint shift)
+{
+    for (const QRect& box : boxes)
+        if (!area.contains(box.translated(shift)))
+            return false;
+    return true;
+}
+
+// The nearest shift, in steps of half a line, that frees a block from the
+// labels already placed, keeping it on the picture if it was there; none
+// when the block is free where it stands or no place near it is.
+QPoint FreeShift(const LabelBlock& block, const std::vector<QRect>& taken, const QRect& area, int line)
+{
+    if (!Overlaps(block.boxes, taken, QPoint()))
+        return {};
+    const int step = std::max(1, line / 2);
+    const bool wasInside = Inside(block.boxes, area, QPoint());
+    // Up to four lines away: further off, a label would seem to belong to
+    // another object.
+    constexpr int kReach = 8;
+    std::vector<QPoint> shifts;
+    for (int dy = -kReach; dy <= kReach; ++dy)
+        for (int dx = -kReach; dx <= kReach; ++dx)
+            if (dx != 0 || dy != 0)
+                shifts.emplace_back(dx, dy);
+    // Nearest first; of equally near places, up before down and right
+    // before left, then straight before slanting.
+    std::stable_sort(shifts.begin(), shifts.end(), [](const QPoint& a, const QPoint& b) {
+        const int da = a.x() * a.x() + a.y() * a.y();
+        const int db = b.x() * b.x() + b.y() * b.y();
+        if (da != db)
+            return da < db;
+        if (a.y() != b.y())
+            return a.y() < b.y();
+        return a.x() > b.x();
+    });
+    for (const QPoint& s : shifts) {
+        const QPoint shift(s.x() * step, s.y() * step);
+        if (!Overlaps(block.boxes, taken, shift) && (!wasInside || Inside(block.boxes, area, shift)))
+            return shift;
+    }
+    return {};
+}
+
+} // namespace
+
 void DrawDataLabels(const DrawTarget& target, const ObjectTables& tables, const Selection& selection,
                     const std::vector<SourceCurrent>* currents)
 {
@@ -110,27 +184,33 @@ void DrawDataLabels(const DrawTarget& target, const ObjectTables& tables, const 
     const CanvasFont before = font;
     font.pointSize = 12;
     font.bold = map.page;
+    canvas.SetFont(font);
     canvas.SetBrushStyle(BrushStyle::Clear);
+
+    // Where each object's labels stand, written as they would be one after
+    // another.
+    std::vector<LabelBlock> blocks;
+    int line = 0;
     for (const ObjectKind kind : kLabelOrder) {
         ForEachRecord(tables, kind, [&](int index, std::span<const float> record) {
             const bool selected =
                 selection.selected && selection.kind == static_cast<int>(kind) && selection.index == index;
-            font.colour = selected ? kRed : kGreen;
-            canvas.SetFont(font);
+            LabelBlock block;
             const Anchor anchor = AnchorOf(kind, record);
             // A wire's label stands one mesh unit to the right of its circle.
             const double shift = kind == ObjectKind::Wire ? map.sx : 0.0;
-            int cx = Trunc(shift + anchor.x * map.k) + map.M;
+            const int cx = Trunc(shift + anchor.x * map.k) + map.M;
             int cy = Trunc(anchor.y * map.k) + map.M;
             int count = 0;
             const auto labels = LabelsOf(kind, count);
             for (int i = 0; i < count; ++i) {
+                QString text;
                 if (labels[static_cast<std::size_t>(i)] == Label::Permeability) {
-                    const QString text = QStringLiteral("µ") + GeneralDecimal(record[kPermeabilitySlot]);
+                    text = QStringLiteral("µ") + GeneralDecimal(record[kPermeabilitySlot]);
                     cy -= canvas.TextHeight(text);
-                    canvas.TextOut(cx, cy, text);
+                    block.labels.push_back({text, cx, cy, selected ? kRed : kGreen});
                 } else {
-                    QString text = GeneralDecimal(record[static_cast<std::size_t>(Traits(kind).strengthSlot)]);
+                    text = GeneralDecimal(record[static_cast<std::size_t>(Traits(kind).strengthSlot)]);
                     if (const SourceCurrent* current = CurrentOf(currents, kind, index))
                         text += QStringLiteral(" (%1 %2)")
                                     .arg(QString::number(current->amperes, 'g', 3),
@@ -139,12 +219,37 @@ void DrawDataLabels(const DrawTarget& target, const ObjectTables& tables, const 
                                              : QStringLiteral("A"));
                     const int h = canvas.TextHeight(text);
                     cy -= h;
-                    canvas.TextOut(cx, cy, text);
+                    block.labels.push_back({text, cx, cy, selected ? kRed : kGreen});
                     cy += 2 * h;
                 }
+                line = canvas.TextHeight(text);
+                block.boxes.emplace_back(block.labels.back().x, block.labels.back().y, canvas.TextWidth(text), line);
             }
+            blocks.push_back(std::move(block));
         });
     }
+
+    // A block that would cover labels written before it moves to the nearest
+    // free place: neighbouring objects (an air gap in an iron limb) would
+    // otherwise write their numbers over one another.
+    const QRect area(map.left, map.top, map.right - map.left, map.bottom - map.top);
+    std::vector<QRect> taken;
+    for (LabelBlock& block : blocks) {
+        const QPoint shift = FreeShift(block, taken, area, line);
+        for (PlacedLabel& label : block.labels) {
+            label.x += shift.x();
+            label.y += shift.y();
+        }
+        for (const QRect& box : block.boxes)
+            taken.push_back(box.translated(shift));
+    }
+
+    for (const LabelBlock& block : blocks)
+        for (const PlacedLabel& label : block.labels) {
+            font.colour = label.colour;
+            canvas.SetFont(font);
+            canvas.TextOut(label.x, label.y, label.text);
+        }
     // The canvas goes back to its own font, in black.
     canvas.SetFont(CanvasFont{before.name, before.pointSize, before.bold, kBlack});
 }

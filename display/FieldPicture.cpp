@@ -36,7 +36,7 @@ bool DrawFieldPicture(const DrawTarget& target, const FieldPicture& picture, Pro
     if (!map)
         return DrawLines(target, *field, picture.view.arrows, progress);
 
-    PaintFluxMap(target, field->mapValues, picture.view.options.scale);
+    PaintFluxMap(target, field->mapValues, picture.view.options.scale, picture.view.mapOnWhite);
     RedrawModel(target, picture.scene);
     if (picture.view.plusLines)
         return DrawLines(target, *field, picture.view.arrows, progress);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
+#include <vector>
 
 namespace korvane {
 
@@ -24,15 +26,37 @@ constexpr std::array<std::array<int, 3>, 9> kViridisStops{{
     {253, 231, 37},
 }};
 
-QRgb ViridisColour(double v)
+constexpr std::array<int, 3> kWhiteStop{255, 255, 255};
+
+QRgb ViridisColour(double v, bool fromWhite = false)
 {
     const double position = std::clamp(v, 0.0, 1.0) * (kViridisStops.size() - 1);
     const int stop = std::min(Trunc(position), static_cast<int>(kViridisStops.size()) - 2);
     const double f = position - stop;
-    const auto& a = kViridisStops[static_cast<std::size_t>(stop)];
+    const auto& a = stop == 0 && fromWhite ? kWhiteStop : kViridisStops[static_cast<std::size_t>(stop)];
     const auto& b = kViridisStops[static_cast<std::size_t>(stop) + 1];
     auto mix = [f](int from, int to) { return Trunc(from + f * (to - from) + 0.5); };
     return qRgb(mix(a[0], b[0]), mix(a[1], b[1]), mix(a[2], b[2]));
+}
+
+// Where a cell of the map lands along one axis: cell k covers
+// [start[k], end[k]), after the later cells have taken what they share
+// with it.
+struct CellSpans {
+    std::vector<int> start, end;
+};
+
+CellSpans SpansAlong(double origin, double step, int m, int first, int last)
+{
+    CellSpans spans;
+    for (int k = first; k <= last; ++k) {
+        const double from = k * step + origin - m * step;
+        spans.start.push_back(Trunc(from));
+        spans.end.push_back(Trunc(from + step));
+    }
+    for (std::size_t k = 0; k + 1 < spans.start.size(); ++k)
+        spans.end[k] = std::max(spans.start[k], std::min(spans.end[k], spans.start[k + 1]));
+    return spans;
 }
 
 } // namespace
@@ -60,28 +84,95 @@ QRgb MapColour(float value, MapScale scale)
     return qRgb(std::max(Trunc(v * 600), 0), 0, std::max(Trunc(v * 1000), 0));
 }
 
-void PaintFluxMap(const DrawTarget& target, const Grid& map, MapScale scale)
+QRgb MapColourOnWhite(float value, MapScale scale)
+{
+    const double v = value;
+    if (scale == MapScale::Viridis)
+        return ViridisColour(v, true);
+    if (scale == MapScale::Mono) {
+        const int grey = 255 - std::clamp(Trunc(v * 255), 0, 255);
+        return qRgb(grey, grey, grey);
+    }
+    if (v >= 0.1)
+        return MapColour(value, scale);
+    // From white to the colour the scale reaches at 0.1, violet (60, 0, 100).
+    const double f = std::max(v, 0.0) / 0.1;
+    auto mix = [f](int to) { return Trunc(255 + f * (to - 255) + 0.5); };
+    return qRgb(mix(60), mix(0), mix(100));
+}
+
+void PaintFluxMap(const DrawTarget& target, const Grid& map, MapScale scale, bool onWhite)
 {
     const int W = target.mesh.W;
     const int m = target.mesh.m;
     if (W <= 0 || map.size() < static_cast<std::size_t>(W) * W)
         return;
-    Canvas& canvas = target.canvas;
     const CoordinateMap& cm = target.map;
-    const double sx = cm.sx;
-    const double sy = cm.sy;
-    for (int i = m; i <= W - 1 - m; ++i) {
-        const double top = i * sy + cm.y0 - m * sy;
-        const int y1 = Trunc(top);
-        const int y2 = Trunc(top + sy);
-        for (int j = m; j <= W - 1 - m; ++j) {
-            const double left = j * sx + cm.x0 - m * sx;
-            const QRgb colour = MapColour(map[static_cast<std::size_t>(i) * W + j], scale) & 0xFFFFFFu;
-            canvas.SetBrush(colour, BrushStyle::Solid);
-            canvas.SetPen(colour, 1, PenMode::Copy);
-            canvas.Rectangle(Trunc(left), y1, Trunc(left + sx), y2);
+    const int first = m;
+    const int last = W - 1 - m;
+    const CellSpans columns = SpansAlong(cm.x0, cm.sx, m, first, last);
+    const CellSpans rows = SpansAlong(cm.y0, cm.sy, m, first, last);
+
+    // Runs of one colour along each row, carried down while the next row
+    // repeats them, and gathered by colour in the order colours appear.
+    struct Run {
+        int x1, x2;
+        QRgb colour;
+        int y1, y2;
+    };
+    std::unordered_map<QRgb, std::size_t> colourIndex;
+    std::vector<QRgb> colours;
+    std::vector<std::vector<QRect>> rects;
+    auto finish = [&](const Run& run) {
+        if (run.x2 <= run.x1 || run.y2 <= run.y1)
+            return;
+        const auto [at, added] = colourIndex.emplace(run.colour, colours.size());
+        if (added) {
+            colours.push_back(run.colour);
+            rects.emplace_back();
         }
+        rects[at->second].emplace_back(run.x1, run.y1, run.x2 - run.x1, run.y2 - run.y1);
+    };
+    std::vector<Run> open;
+    std::vector<Run> row;
+    QRgb lastColour = 0;
+    for (int i = first; i <= last; ++i) {
+        const std::size_t r = static_cast<std::size_t>(i - first);
+        row.clear();
+        for (int j = first; j <= last; ++j) {
+            const std::size_t c = static_cast<std::size_t>(j - first);
+            const float value = map[static_cast<std::size_t>(i) * W + j];
+            lastColour = (onWhite ? MapColourOnWhite(value, scale) : MapColour(value, scale)) & 0xFFFFFFu;
+            if (!row.empty() && row.back().colour == lastColour && row.back().x2 == columns.start[c])
+                row.back().x2 = columns.end[c];
+            else
+                row.push_back(Run{columns.start[c], columns.end[c], lastColour, rows.start[r], rows.end[r]});
+        }
+        // Both lists run left to right: a run the row above ended exactly
+        // as this one, right above it, grows down instead.
+        std::size_t above = 0;
+        for (Run& run : row) {
+            while (above < open.size() && open[above].x1 < run.x1)
+                finish(open[above++]);
+            if (above < open.size() && open[above].x1 == run.x1 && open[above].x2 == run.x2 &&
+                open[above].colour == run.colour && open[above].y2 == run.y1)
+                run.y1 = open[above++].y1;
+        }
+        while (above < open.size())
+            finish(open[above++]);
+        std::swap(open, row);
     }
+    for (const Run& run : open)
+        finish(run);
+
+    Canvas& canvas = target.canvas;
+    for (std::size_t k = 0; k < colours.size(); ++k) {
+        canvas.SetBrush(colours[k], BrushStyle::Solid);
+        canvas.FillRects(rects[k]);
+    }
+    // The pen and brush of the last cell, as painting cell by cell leaves them.
+    canvas.SetBrush(lastColour, BrushStyle::Solid);
+    canvas.SetPen(lastColour, 1, PenMode::Copy);
 }
 
 } // namespace korvane

@@ -11,6 +11,36 @@ QString TitleLine(const std::string& title)
     return QString(10, QLatin1Char(' ')) + QString::fromStdString(title);
 }
 
+namespace {
+
+void SetTitleFont(Canvas& canvas)
+{
+    CanvasFont font = canvas.Font();
+    font.name = QStringLiteral("Arial");
+    font.bold = true;
+    font.pointSize = 14;
+    font.colour = kBlack;
+    canvas.SetFont(font);
+}
+
+} // namespace
+
+int TitleLineHeight(Canvas& canvas)
+{
+    SetTitleFont(canvas);
+    return canvas.TextHeight(QStringLiteral("X"));
+}
+
+int DrawTitleLine(Canvas& canvas, int x, int y, const QString& line)
+{
+    const int h = TitleLineHeight(canvas);
+    canvas.SetBrush(kWhite, BrushStyle::Solid);
+    if (!line.isEmpty())
+        canvas.TextOut(x, y, line);
+    canvas.SetBrushStyle(BrushStyle::Clear);
+    return h;
+}
+
 bool DrawPrintedDrawing(Canvas& page, const PageSpec& spec, const MeshGeometry& g, const FieldPicture& picture,
                         const QString& title, ProgressMonitor* progress)
 {
@@ -31,16 +61,7 @@ bool DrawPrintedDrawing(Canvas& page, const PageSpec& spec, const MeshGeometry& 
 
     const bool whole = DrawFieldView(target, picture, progress, PictureBase::Cleared);
 
-    CanvasFont font = page.Font();
-    font.name = QStringLiteral("Arial");
-    font.bold = true;
-    font.pointSize = 14;
-    font.colour = kBlack;
-    page.SetFont(font);
-    page.SetBrush(kWhite, BrushStyle::Solid);
-    if (!title.isEmpty())
-        page.TextOut(map.left, map.top - page.TextHeight(QStringLiteral("X")), title);
-    page.SetBrushStyle(BrushStyle::Clear);
+    DrawTitleLine(page, map.left, map.top - TitleLineHeight(page), title);
     return whole;
 }
 

@@ -18,6 +18,13 @@ bool DrawPrintedDrawing(Canvas& page, const PageSpec& spec, const MeshGeometry& 
 // nothing without a title.
 QString TitleLine(const std::string& title);
 
+// Writes a title line as the page writes it (Arial, bold, 14 points, black,
+// on white) with its top-left corner at (x, y), and gives its height. The
+// canvas keeps the title's font afterwards.
+int DrawTitleLine(Canvas& canvas, int x, int y, const QString& line);
+// The height DrawTitleLine writes at on this canvas.
+int TitleLineHeight(Canvas& canvas);
+
 // The picture alone, for export: a square of `side` pixels at `dotsPerInch`
 // showing what the drawing area shows, without frame or title, drawn as on
 // a page (lines in page units, no exclusive-or).

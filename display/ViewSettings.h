@@ -49,6 +49,9 @@ struct FieldView {
     bool arrows = false;
     // Where the sources' currents run: dots and crosses, arrows on rings.
     bool currents = false;
+    // The map on white paper: its scale starts from white (a print choice;
+    // the screen always shows the scale as it is).
+    bool mapOnWhite = false;
 };
 
 } // namespace korvane

@@ -1,6 +1,9 @@
 #include "Printing.h"
 
+#include "SvgCompaction.h"
 #include "WholeFiles.h"
+
+#include "display/Colours.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -45,20 +48,58 @@ bool DrawOnDevice(QPaintDevice& device, const std::function<void(Canvas&)>& draw
     return painter.end();
 }
 
-enum class PictureFormat { Png, Pdf, Svg };
-
-bool PictureFormatFor(const QString& path, PictureFormat& format)
+// The height of the title band above an exported picture drawn at
+// `dotsPerInch`, as a device of that resolution measures the font.
+int TitleBandHeight(int dotsPerInch)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("png"))
-        format = PictureFormat::Png;
-    else if (suffix == QLatin1String("pdf"))
-        format = PictureFormat::Pdf;
-    else if (suffix == QLatin1String("svg"))
-        format = PictureFormat::Svg;
-    else
-        return false;
-    return true;
+    QImage probe(1, 1, QImage::Format_RGB32);
+    const int dotsPerMeter = static_cast<int>(dotsPerInch / 0.0254 + 0.5);
+    probe.setDotsPerMeterX(dotsPerMeter);
+    probe.setDotsPerMeterY(dotsPerMeter);
+    QPainter painter(&probe);
+    Canvas canvas;
+    canvas.AttachPainter(&painter);
+    const int height = TitleLineHeight(canvas);
+    canvas.AttachPainter(nullptr);
+    return height;
+}
+
+// The picture with a white band above it that holds the title line.
+QImage WithTitleBand(const QImage& picture, const QString& line)
+{
+    Canvas canvas;
+    canvas.CreateImage(1, 1);
+    const int band = TitleLineHeight(canvas);
+    canvas.CreateImage(picture.width(), picture.height() + band);
+    DrawTitleLine(canvas, 0, 0, line);
+    canvas.DrawImage(0, band, picture.convertToFormat(QImage::Format_RGB32));
+    return canvas.Image();
+}
+
+// The picture drawn as a page draws it, in pixels of the drawing area's own
+// size: drawn at the vector files' resolution, where the page's pens have
+// the widths they have on paper, then made smaller.
+QImage PrintedPixels(const MeshGeometry& g, const FieldPicture& picture)
+{
+    const int side = std::max(static_cast<int>(g.S * (kVectorResolution / kScreenResolution)), 1);
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    DrawOnDevice(image, [&](Canvas& canvas) {
+        DrawFieldView(DrawTarget{canvas, g, PictureMap(side, kVectorResolution, g)}, picture);
+    });
+    return image.scaled(std::max(g.S, 1), std::max(g.S, 1), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+bool EncodeImage(QBuffer& bytes, const QImage& image, PictureType type, QString& error)
+{
+    QImageWriter writer(&bytes, type == PictureType::Jpeg ? "jpeg" : "png");
+    // Lines one pixel wide need more than the usual quality to stay sharp.
+    if (type == PictureType::Jpeg)
+        writer.setQuality(95);
+    if (writer.write(image))
+        return true;
+    error = writer.errorString();
+    return false;
 }
 
 } // namespace
@@ -126,6 +167,13 @@ bool PrintThroughPrinter(QPrinter& printer, int copies, const std::function<void
         IsWholePdf, error);
 }
 
+void SetUpDrawingPage(QPrinter& printer)
+{
+    printer.setFullPage(true);
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        printer.setResolution(kVectorResolution);
+}
+
 bool PrintDrawingToPdf(const QString& path, const MeshGeometry& g, const FieldPicture& picture, const QString& title,
                        QString& error)
 {
@@ -134,6 +182,7 @@ bool PrintDrawingToPdf(const QString& path, const MeshGeometry& g, const FieldPi
     {
         QPdfWriter writer(&pdf);
         SetUpPdf(writer, QPageSize(QPageSize::A4));
+        writer.setTitle(title.trimmed());
         if (!DrawOnDevice(writer,
                           [&](Canvas& canvas) { DrawPrintedDrawing(canvas, PageOf(writer), g, picture, title); })) {
             error = QStringLiteral("the PDF page could not be drawn");
@@ -147,38 +196,74 @@ bool PrintDrawingToPdf(const QString& path, const MeshGeometry& g, const FieldPi
     return ReplaceFileWhole(path, pdf.data(), error);
 }
 
-bool ExportPicture(const QString& path, const QImage& screen, const MeshGeometry& g, const FieldPicture& picture,
-                   QString& error)
+std::optional<PictureType> PictureTypeFor(const QString& path)
 {
-    PictureFormat format;
-    if (!PictureFormatFor(path, format)) {
-        error = QStringLiteral("the file name must end in .png, .pdf or .svg");
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("png"))
+        return PictureType::Png;
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        return PictureType::Jpeg;
+    if (suffix == QLatin1String("pdf"))
+        return PictureType::Pdf;
+    if (suffix == QLatin1String("svg"))
+        return PictureType::Svg;
+    return std::nullopt;
+}
+
+bool ExportPicture(const QString& path, const QImage& screen, const MeshGeometry& g, const FieldPicture& picture,
+                   const PictureExtras& extras, QString& error)
+{
+    const std::optional<PictureType> type = PictureTypeFor(path);
+    if (!type) {
+        error = QStringLiteral("the file name must end in .png, .jpg, .pdf or .svg");
         return false;
     }
+    const QString title = QString::fromStdString(extras.title);
+    const QString titleLine = extras.titleOnPicture ? TitleLine(extras.title) : QString();
     // Drawn in memory first: a file is only ever replaced by one that is
     // whole.
     QBuffer bytes;
     bytes.open(QIODevice::WriteOnly);
-    if (format == PictureFormat::Png) {
-        QImageWriter writer(&bytes, "png");
-        if (!writer.write(screen)) {
-            error = writer.errorString();
+    if (*type == PictureType::Png || *type == PictureType::Jpeg) {
+        QImage pixels = extras.pixelsAsPrinted ? PrintedPixels(g, picture) : screen;
+        if (!titleLine.isEmpty())
+            pixels = WithTitleBand(pixels, titleLine);
+        if (!EncodeImage(bytes, pixels, *type, error))
             return false;
-        }
         return ReplaceFileWhole(path, bytes.data(), error);
     }
 
     const int side = static_cast<int>(g.S * (kVectorResolution / kScreenResolution));
+    const int band = titleLine.isEmpty() ? 0 : TitleBandHeight(kVectorResolution);
     const CoordinateMap map = PictureMap(side, kVectorResolution, g);
     auto draw = [&](QPaintDevice& device) {
-        return DrawOnDevice(device, [&](Canvas& canvas) { DrawFieldView(DrawTarget{canvas, g, map}, picture); });
+        QPainter painter;
+        if (!painter.begin(&device))
+            return false;
+        Canvas canvas;
+        canvas.AttachPainter(&painter);
+        if (band > 0) {
+            canvas.SetBrush(kWhite, BrushStyle::Solid);
+            canvas.FillRect(0, 0, side, band);
+            DrawTitleLine(canvas, 0, 0, titleLine);
+            // The picture below the band, drawn as it is without one.
+            canvas.AttachPainter(nullptr);
+            painter.translate(0, band);
+            canvas.AttachPainter(&painter);
+        }
+        DrawFieldView(DrawTarget{canvas, g, map}, picture);
+        canvas.AttachPainter(nullptr);
+        return painter.end();
     };
     bool drawn = false;
     bool whole = false;
-    if (format == PictureFormat::Pdf) {
+    if (*type == PictureType::Pdf) {
         {
             QPdfWriter writer(&bytes);
-            SetUpPdf(writer, QPageSize(QSizeF(g.S / kScreenResolution, g.S / kScreenResolution), QPageSize::Inch));
+            SetUpPdf(writer, QPageSize(QSizeF(side / static_cast<double>(kVectorResolution),
+                                              (side + band) / static_cast<double>(kVectorResolution)),
+                                       QPageSize::Inch));
+            writer.setTitle(title);
             drawn = draw(writer);
         }
         whole = IsWholePdf(bytes.data());
@@ -186,9 +271,11 @@ bool ExportPicture(const QString& path, const QImage& screen, const MeshGeometry
         QSvgGenerator svg;
         svg.setOutputDevice(&bytes);
         svg.setResolution(kVectorResolution);
-        svg.setSize(QSize(side, side));
-        svg.setViewBox(QRect(0, 0, side, side));
-        svg.setTitle(QStringLiteral("Korvane picture"));
+        svg.setSize(QSize(side, side + band));
+        svg.setViewBox(QRect(0, 0, side, side + band));
+        // The SVG writer puts the title in as it is, where a "&" or "<" of
+        // the user's would break the file.
+        svg.setTitle(title.toHtmlEscaped());
         drawn = draw(svg);
         whole = bytes.data().trimmed().endsWith("</svg>");
     }
@@ -196,7 +283,7 @@ bool ExportPicture(const QString& path, const QImage& screen, const MeshGeometry
         error = QStringLiteral("the picture could not be drawn");
         return false;
     }
-    return ReplaceFileWhole(path, bytes.data(), error);
+    return ReplaceFileWhole(path, *type == PictureType::Svg ? CompactSvgPaths(bytes.data()) : bytes.data(), error);
 }
 
 } // namespace korvane

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -29,15 +30,40 @@ bool PrintThroughPrinter(QPrinter& printer, int copies, const std::function<void
 // The page of a device as the drawing's layout reads it.
 PageSpec PageOf(const QPagedPaintDevice& device);
 
-// The page Print gives, written to a PDF file: A4 portrait at 600 dpi. The
+// The one page set-up of a printed drawing, for the printer the print box
+// set up and for the batch tool's file alike: the whole sheet is the page,
+// so that the drawing's own margin places it the same on every printer and
+// in every file, whatever margins a printer reports; a PDF file is drawn at
+// 600 dpi. Paper size and orientation stay as chosen.
+void SetUpDrawingPage(QPrinter& printer);
+
+// The page Print gives, written to a PDF file: A4 portrait, set up as
+// SetUpDrawingPage sets up a printer that prints to a file. `title` is the
+// title line the page shows; the file's own title is the title in it. The
 // file is replaced whole or not at all.
 bool PrintDrawingToPdf(const QString& path, const MeshGeometry& g, const FieldPicture& picture, const QString& title,
                        QString& error);
 
-// Export of what the drawing area shows, by the file's type: PNG is the
-// screen's pixels exactly; PDF and SVG are drawn anew as lines and shapes,
-// sharp at any size. The file is replaced whole or not at all.
+// The file types a picture is exported as, by the name's ending: .png,
+// .jpg or .jpeg, .pdf, .svg (in any case).
+enum class PictureType { Png, Jpeg, Pdf, Svg };
+std::optional<PictureType> PictureTypeFor(const QString& path);
+
+// What an exported picture carries besides the drawing.
+struct PictureExtras {
+    // The model's title: the PDF's and SVG's own title, and, when
+    // `titleOnPicture`, written above the picture as Print writes it.
+    std::string title;
+    bool titleOnPicture = false;
+    // PNG and JPEG drawn as the page draws them (as PDF and SVG are), in
+    // place of the screen's pixels.
+    bool pixelsAsPrinted = false;
+};
+
+// Export of what the drawing area shows, by the file's type: PNG and JPEG
+// are the screen's pixels exactly; PDF and SVG are drawn anew as lines and
+// shapes, sharp at any size. The file is replaced whole or not at all.
 bool ExportPicture(const QString& path, const QImage& screen, const MeshGeometry& g, const FieldPicture& picture,
-                   QString& error);
+                   const PictureExtras& extras, QString& error);
 
 } // namespace korvane

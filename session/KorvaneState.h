@@ -172,6 +172,12 @@ struct KorvaneState {
     int tipIndex = 0;
     int startCounter = 0;
 
+    // The choices the print box and the export box offer beside their own,
+    // offered again as last made until the program ends: the map printed on
+    // white, the title written above an exported picture.
+    bool printMapOnWhite = false;
+    bool exportTitleOnPicture = false;
+
     // Folder the open and save dialogs show first.
     QString workingDirectory;
     // Folder of the shipped examples, which are never written to.

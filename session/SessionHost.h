@@ -35,6 +35,20 @@ struct FileChoice {
     Purpose purpose = Purpose::OpenModel;
     QString folder;
     QString proposed; // file name to start with, empty for none
+    // Export Picture: when given, the box also offers to write the model's
+    // title above the picture, ticked as this says, and gives the choice
+    // back here.
+    bool* titleOnPicture = nullptr;
+};
+
+// What a print asks of the print box besides the printer's own choices.
+struct PrintRequest {
+    // The job's name, which a PDF file keeps as its title.
+    QString documentName;
+    // When given, the box also offers to print the flux-density map on
+    // white, ticked as this says, and gives the choice back here before the
+    // first page is drawn.
+    bool* mapOnWhite = nullptr;
 };
 
 // What the session asks of whoever shows it: the boxes that wait for the
@@ -67,7 +81,7 @@ public:
     // page was printed (the user cancelled, or there is no printer, or the
     // printer failed, which the host has said).
     enum class PrintEnd { Printed, Cancelled, NoPrinter, Failed };
-    virtual PrintEnd Print(const std::function<void(Canvas&, const PageSpec&)>& page) = 0;
+    virtual PrintEnd Print(const PrintRequest& request, const std::function<void(Canvas&, const PageSpec&)>& page) = 0;
     virtual void PutOnClipboard(QMimeData* data) = 0;
 
     // Called when the session changed on its own, not in answer to a call:

@@ -237,8 +237,9 @@ ChangeSet Session::PrintPlot()
     host_.ShowNow();
     host_.BusyCursor(true);
     const MeshGeometry& g = state_.model.geometry;
-    const SessionHost::PrintEnd end = host_.Print(
-        [&](Canvas& page, const PageSpec& spec) { PrintFluxPlotPage(page, spec, g, state_.meter.samples); });
+    const SessionHost::PrintEnd end =
+        host_.Print(PrintRequest{QStringLiteral("Flux density plot"), nullptr},
+                    [&](Canvas& page, const PageSpec& spec) { PrintFluxPlotPage(page, spec, g, state_.meter.samples); });
     if (end == SessionHost::PrintEnd::Printed) {
         SetPanel(3, QStringLiteral(" "));
         ClearHelpLabels();

@@ -287,10 +287,20 @@ ChangeSet Session::PrintDrawing()
     const FieldPicture picture = CurrentPicture();
     const QString title = TitleLine(state_.model.document.title);
     const MeshGeometry& g = state_.model.geometry;
-    const SessionHost::PrintEnd end = host_.Print(
-        [&](Canvas& page, const PageSpec& spec) { DrawPrintedDrawing(page, spec, g, picture, title); });
-    if (end == SessionHost::PrintEnd::Printed)
+    // A map fills the page with its darkest colour where the field is weak;
+    // the box offers it on white.
+    bool mapOnWhite = state_.printMapOnWhite;
+    const bool map = picture.field && picture.view.map;
+    const PrintRequest request{QString::fromStdString(state_.model.document.title), map ? &mapOnWhite : nullptr};
+    const SessionHost::PrintEnd end = host_.Print(request, [&](Canvas& page, const PageSpec& spec) {
+        FieldPicture printed = picture;
+        printed.view.mapOnWhite = mapOnWhite;
+        DrawPrintedDrawing(page, spec, g, printed, title);
+    });
+    if (end == SessionHost::PrintEnd::Printed) {
         ClearHelpLabels();
+        state_.printMapOnWhite = mapOnWhite;
+    }
     SetPanel(3, QStringLiteral(" "));
     RestorePicture();
     ResetEditState(state_);
@@ -323,14 +333,24 @@ ChangeSet Session::CopyDrawing()
 
 ChangeSet Session::ExportPicture()
 {
-    const std::optional<QString> path =
-        host_.ChooseFile(FileChoice{FileChoice::Purpose::ExportPicture, DialogFolder(), {}});
+    const std::string& title = state_.model.document.title;
+    bool titleOnPicture = state_.exportTitleOnPicture;
+    FileChoice choice{FileChoice::Purpose::ExportPicture, DialogFolder(), {}};
+    // The title is offered where there is one to write.
+    if (!title.empty())
+        choice.titleOnPicture = &titleOnPicture;
+    const std::optional<QString> path = host_.ChooseFile(choice);
     if (!path)
         return TakeChanges();
+    if (!title.empty())
+        state_.exportTitleOnPicture = titleOnPicture;
+    PictureExtras extras;
+    extras.title = title;
+    extras.titleOnPicture = !title.empty() && titleOnPicture;
     QString error;
     host_.BusyCursor(true);
-    const bool written =
-        korvane::ExportPicture(*path, state_.surface.area.Image(), state_.model.geometry, CurrentPicture(), error);
+    const bool written = korvane::ExportPicture(*path, state_.surface.area.Image(), state_.model.geometry,
+                                                CurrentPicture(), extras, error);
     host_.BusyCursor(false);
     if (!written)
         host_.Warn(Warning{QStringLiteral("The picture could not be exported: %1").arg(error), {}, {}});

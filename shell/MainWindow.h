@@ -101,7 +101,7 @@ private:
     void BusyCursor(bool on) override;
     ProgressMonitor& BeginWork(Work work) override;
     void EndWork(Work work) override;
-    PrintEnd Print(const std::function<void(Canvas&, const PageSpec&)>& page) override;
+    PrintEnd Print(const PrintRequest& request, const std::function<void(Canvas&, const PageSpec&)>& page) override;
     void PutOnClipboard(QMimeData* data) override;
     void ChangedOnItsOwn() override;
     void CloseWhenIdle() override;

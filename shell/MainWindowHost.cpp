@@ -7,15 +7,18 @@
 #include "documents/Printing.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QVBoxLayout>
 
 namespace korvane {
 
@@ -66,6 +69,7 @@ std::optional<QString> MainWindow::ChooseFile(const FileChoice& choice)
     ShowNow();
     QFileDialog dialog(this);
     dialog.setDirectory(choice.folder);
+    QCheckBox* titleBox = nullptr;
     switch (choice.purpose) {
     case FileChoice::Purpose::OpenModel:
         dialog.setWindowTitle(QStringLiteral("Open File"));
@@ -85,7 +89,8 @@ std::optional<QString> MainWindow::ChooseFile(const FileChoice& choice)
         break;
     case FileChoice::Purpose::ExportPicture:
         dialog.setWindowTitle(QStringLiteral("Export Picture"));
-        dialog.setNameFilter(QStringLiteral("PNG image (*.png);;PDF document (*.pdf);;SVG drawing (*.svg)"));
+        dialog.setNameFilter(QStringLiteral(
+            "PNG image (*.png);;JPEG image (*.jpg *.jpeg);;PDF document (*.pdf);;SVG drawing (*.svg)"));
         dialog.setObjectName(QStringLiteral("ExportDialog"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("png"));
@@ -95,6 +100,15 @@ std::optional<QString> MainWindow::ChooseFile(const FileChoice& choice)
             if (star >= 0)
                 dialog.setDefaultSuffix(filter.mid(star + 2, 3));
         });
+        if (choice.titleOnPicture) {
+            // The box of the system's desktop takes no extra controls.
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            titleBox = new QCheckBox(QStringLiteral("Write the title above the picture"), &dialog);
+            titleBox->setObjectName(QStringLiteral("ExportTitle"));
+            titleBox->setChecked(*choice.titleOnPicture);
+            if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+                grid->addWidget(titleBox, grid->rowCount(), 0, 1, grid->columnCount());
+        }
         break;
     case FileChoice::Purpose::SavePlotData:
         dialog.setWindowTitle(QStringLiteral("Save plot data"));
@@ -108,6 +122,8 @@ std::optional<QString> MainWindow::ChooseFile(const FileChoice& choice)
         dialog.selectFile(choice.proposed);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
+    if (titleBox && choice.titleOnPicture)
+        *choice.titleOnPicture = titleBox->isChecked();
     return dialog.selectedFiles().constFirst();
 }
 
@@ -146,7 +162,8 @@ void MainWindow::EndWork(Work work)
     progress_.reset();
 }
 
-MainWindow::PrintEnd MainWindow::Print(const std::function<void(Canvas&, const PageSpec&)>& page)
+MainWindow::PrintEnd MainWindow::Print(const PrintRequest& request,
+                                       const std::function<void(Canvas&, const PageSpec&)>& page)
 {
     QPrinter printer(QPrinter::HighResolution);
     // Qt can always print to a PDF file, so this only happens when nothing
@@ -156,10 +173,26 @@ MainWindow::PrintEnd MainWindow::Print(const std::function<void(Canvas&, const P
         return PrintEnd::NoPrinter;
     }
     printer.setCopyCount(1);
+    printer.setDocName(request.documentName);
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("PrintDialog1"));
+    QCheckBox* onWhite = nullptr;
+    if (request.mapOnWhite) {
+        auto* tab = new QWidget;
+        tab->setWindowTitle(QStringLiteral("Map"));
+        auto* layout = new QVBoxLayout(tab);
+        onWhite = new QCheckBox(QStringLiteral("Print the map on white (the weakest field white)"), tab);
+        onWhite->setObjectName(QStringLiteral("PrintMapOnWhite"));
+        onWhite->setChecked(*request.mapOnWhite);
+        layout->addWidget(onWhite);
+        layout->addStretch();
+        dialog.setOptionTabs({tab});
+    }
     if (dialog.exec() != QDialog::Accepted)
         return PrintEnd::Cancelled;
+    if (onWhite)
+        *request.mapOnWhite = onWhite->isChecked();
+    SetUpDrawingPage(printer);
     QString error;
     const bool printed = PrintThroughPrinter(printer, printer.copyCount(), [&](QPainter& painter) {
         Canvas canvas;

@@ -62,6 +62,18 @@ protected:
         return QImage(png);
     }
 
+    // The model alone, which the command says on stderr since a picture of
+    // a field was asked for.
+    QImage RenderModelOnly(const QString& from)
+    {
+        const QString png = dir.filePath(QString("picture%1.png").arg(++pictures_));
+        const CommandRun r = RunCommand(batch::RunRender, {from, "-o", png, "--model-only"});
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("no field")) << r.err.toStdString();
+        return QImage(png);
+    }
+
     QTemporaryDir dir;
     QString model;
     QString solved;
@@ -94,7 +106,7 @@ bool IsGrey(QRgb c)
 
 TEST_F(RenderCommandTest, LinesViewDrawsBlackFieldLinesOnlyOnceSolved)
 {
-    const QImage unsolved = Render(model, {"--view", "lines"});
+    const QImage unsolved = RenderModelOnly(model);
     const QImage lines = Render(solved, {"--view", "lines"});
     ASSERT_EQ(unsolved.size(), QSize(kSide, kSide));
     ASSERT_EQ(lines.size(), QSize(kSide, kSide));
@@ -111,9 +123,14 @@ TEST_F(RenderCommandTest, LinesViewDrawsBlackFieldLinesOnlyOnceSolved)
     }
 }
 
+// A model without a field is solved first, as print solves it; --solve
+// solves one that has a field again.
 TEST_F(RenderCommandTest, SolvingOnTheWayGivesThePictureOfTheSolvedModel)
 {
-    EXPECT_EQ(Render(model, {"--solve"}), Render(solved, {}));
+    const QImage solvedBefore = Render(solved, {});
+    EXPECT_EQ(Render(model, {}), solvedBefore);
+    EXPECT_EQ(Render(model, {"--solve"}), solvedBefore);
+    EXPECT_EQ(Render(solved, {"--solve"}), solvedBefore);
 }
 
 // Setting up the mesh deselects, so a model that is solved on the way shows
@@ -122,8 +139,8 @@ TEST_F(RenderCommandTest, SolvingOnTheWayGivesThePictureOfTheSolvedModel)
 TEST_F(RenderCommandTest, SolvingOnTheWayDeselects)
 {
     const QString selected = WriteWireModel("selected.KVF", true);
-    EXPECT_GT(CountPixels(Render(selected, {}), kRed), 0);
-    const QImage solvedOnTheWay = Render(selected, {"--solve"});
+    EXPECT_GT(CountPixels(RenderModelOnly(selected), kRed), 0);
+    const QImage solvedOnTheWay = Render(selected, {});
     EXPECT_EQ(CountPixels(solvedOnTheWay, kRed), 0);
     EXPECT_EQ(solvedOnTheWay, Render(solved, {}));
 }
@@ -206,6 +223,37 @@ TEST_F(RenderCommandTest, BadInputGivesOneLineAndStatusTwo)
         EXPECT_TRUE(r.out.isEmpty());
     }
     EXPECT_FALSE(QFile::exists(png));
+}
+
+// The output's name says what is written; a name the command cannot write
+// is refused before anything is drawn.
+TEST_F(RenderCommandTest, TheOutputsEndingChoosesItsType)
+{
+    struct Case {
+        bool print;
+        const char* name;
+        const char* startsWith; // null: refused
+    };
+    const Case cases[] = {
+        {false, "p.png", "\x89PNG"},  {false, "p.JPG", "\xFF\xD8\xFF"}, {false, "p.jpeg", "\xFF\xD8\xFF"},
+        {false, "p.pdf", "%PDF-"},    {false, "p.svg", "<?xml"},         {false, "p.bmp", nullptr},
+        {false, "p.txt", nullptr},    {false, "p", nullptr},             {true, "p.pdf", "%PDF-"},
+        {true, "p.png", nullptr},     {true, "p.svg", nullptr},
+    };
+    for (const Case& c : cases) {
+        const QString out = dir.filePath(QString(c.print ? "print-" : "render-") + c.name);
+        const CommandRun r = RunCommand(c.print ? batch::RunPrint : batch::RunRender, {solved, "-o", out});
+        QFile file(out);
+        if (!c.startsWith) {
+            EXPECT_EQ(r.status, 2) << c.name;
+            EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+            EXPECT_FALSE(file.exists()) << c.name;
+            continue;
+        }
+        EXPECT_EQ(r.status, 0) << c.name << ": " << r.err.toStdString();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name;
+        EXPECT_TRUE(file.readAll().startsWith(c.startsWith)) << c.name;
+    }
 }
 
 TEST_F(RenderCommandTest, AnOutputThatCannotBeWrittenGivesOneLineAndStatusTwo)

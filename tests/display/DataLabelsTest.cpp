@@ -102,6 +102,36 @@ TEST(DataLabels, TheSelectedObjectIsLabelledInRed)
     EXPECT_TRUE(Ink(image, kGreen, QRect(300, 300, 100, 100)).isEmpty());
 }
 
+// An air gap across an iron column has its label where the column has its
+// own: the later label moves to a free place near its object, so both can
+// be read; the label written first stays where it always stood.
+TEST(DataLabels, ALabelThatWouldCoverAnotherMovesNearby)
+{
+    const MeshGeometry g = Geometry();
+    SceneModel model;
+    const float iron[10] = {100, 100, 200, 100, 200, 300, 100, 300, 999, 0};
+    const float gap[10] = {100, 190, 200, 190, 200, 210, 100, 210, 0, 0};
+    ASSERT_TRUE(AppendRecord(model.tables, ObjectKind::RectDomain, iron));
+    DrawingSurface alone = Surface(g);
+    DrawDataLabels(ScreenTarget(alone, g), model.tables, model.selection);
+    const QRect ironAlone = Ink(alone.area.Image(), kGreen);
+    ASSERT_FALSE(ironAlone.isEmpty());
+
+    ASSERT_TRUE(AppendRecord(model.tables, ObjectKind::RectDomain, gap));
+    model.selection = {true, static_cast<int>(ObjectKind::RectDomain), 10, 0}; // the gap, in red
+    DrawingSurface both = Surface(g);
+    DrawDataLabels(ScreenTarget(both, g), model.tables, model.selection);
+    const QImage& image = both.area.Image();
+    const QRect ironLabel = Ink(image, kGreen);
+    const QRect gapLabel = Ink(image, kRed);
+    EXPECT_EQ(ironLabel, ironAlone);
+    ASSERT_FALSE(gapLabel.isEmpty());
+    EXPECT_FALSE(gapLabel.intersects(ironLabel));
+    const int h = TextHeight(both);
+    EXPECT_LE(std::abs(gapLabel.center().y() - ironLabel.center().y()), 4 * h) << "still beside the gap";
+    EXPECT_LE(std::abs(gapLabel.left() - ironLabel.left()), 4 * h);
+}
+
 // The printed page drawn on an image standing in for a letter page at 300
 // dpi: frame, border, grid, field lines, title and labels where the layout
 // puts them.

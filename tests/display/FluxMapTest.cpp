@@ -62,7 +62,7 @@ TEST(FluxMap, ViridisLightnessRisesWithTheValue)
     }
 }
 
-TEST(FluxMap, OneRectanglePerVisibleCell)
+TEST(FluxMap, EachVisibleCellIsPaintedInItsColour)
 {
     const MeshGeometry g = Geometry(); // pitch 10, margin 5
     DrawingSurface surface = Surface(g);
@@ -76,4 +76,69 @@ TEST(FluxMap, OneRectanglePerVisibleCell)
     EXPECT_EQ(Pixel(surface, 35, 30), kBlack);
     EXPECT_EQ(CountPixels(surface.area.Image(), kRed), 100);
     EXPECT_EQ(CountPixels(surface.area.Image(), kBlack), 500 * 500 - 100);
+}
+
+// Cells of one colour go out together, but the pixels must be those of
+// painting cell after cell, later cells over the pixels they share with
+// earlier ones, at a pitch that is not a whole number of pixels too.
+TEST(FluxMap, JoinedCellsLeaveThePixelsOfPaintingCellByCell)
+{
+    for (const auto& [n, side] : {std::pair{50, 510}, {50, 433}, {37, 640}, {120, 301}}) {
+        const MeshGeometry g = Geometry(n, side);
+        Grid map(GridLength(g.W), 0.0f);
+        // Runs of equal values of every length, broken at random places.
+        std::uint32_t state = 7u + static_cast<std::uint32_t>(side);
+        float value = 0.0f;
+        for (float& v : map) {
+            state = state * 1664525u + 1013904223u;
+            if ((state >> 24) < 40)
+                value = static_cast<float>((state >> 8) % 11) / 10.0f;
+            v = value;
+        }
+        DrawingSurface joined = Surface(g);
+        FillNoise(joined.area.Image());
+        DrawingSurface cellByCell = Surface(g);
+        cellByCell.area.Image() = joined.area.Image().copy();
+        PaintFluxMap(ScreenTarget(joined, g), map, MapScale::Colour);
+
+        const DrawTarget target = ScreenTarget(cellByCell, g);
+        const CoordinateMap& cm = target.map;
+        for (int i = g.m; i <= g.W - 1 - g.m; ++i)
+            for (int j = g.m; j <= g.W - 1 - g.m; ++j) {
+                const double top = i * cm.sy + cm.y0 - g.m * cm.sy;
+                const double left = j * cm.sx + cm.x0 - g.m * cm.sx;
+                const QRgb colour = MapColour(map[static_cast<std::size_t>(i) * g.W + j], MapScale::Colour) & 0xFFFFFFu;
+                target.canvas.SetBrush(colour, BrushStyle::Solid);
+                target.canvas.FillRect(Trunc(left), Trunc(top), Trunc(left + cm.sx), Trunc(top + cm.sy));
+            }
+        EXPECT_TRUE(joined.area.Image() == cellByCell.area.Image()) << n << " at " << side;
+    }
+}
+
+// On white paper the weakest field is white and the scale runs from there;
+// from the colour scale's violet at 0.1 on it is the scale as it is.
+TEST(FluxMap, OnWhiteTheWeakestFieldIsWhite)
+{
+    for (const MapScale scale : {MapScale::Colour, MapScale::Mono, MapScale::Viridis})
+        EXPECT_EQ(MapColourOnWhite(0.0f, scale) & 0xFFFFFFu, kWhite) << static_cast<int>(scale);
+    for (const float v : {0.1f, 0.25f, 0.5f, 0.9f, 1.0f})
+        EXPECT_EQ(MapColourOnWhite(v, MapScale::Colour), MapColour(v, MapScale::Colour)) << v;
+    for (const float v : {0.125f, 0.5f, 1.0f})
+        EXPECT_EQ(MapColourOnWhite(v, MapScale::Viridis), MapColour(v, MapScale::Viridis)) << v;
+    EXPECT_EQ(MapColourOnWhite(1.0f, MapScale::Mono) & 0xFFFFFFu, kBlack) << "grey runs the other way";
+    // Between white and the violet, each of red, green and blue only falls.
+    QRgb last = kWhite;
+    for (int k = 1; k <= 10; ++k) {
+        const QRgb c = MapColourOnWhite(k / 100.0f, MapScale::Colour);
+        EXPECT_LE(qRed(c), qRed(last));
+        EXPECT_LE(qGreen(c), qGreen(last));
+        EXPECT_LE(qBlue(c), qBlue(last));
+        last = c;
+    }
+
+    const MeshGeometry g = Geometry();
+    DrawingSurface surface = Surface(g);
+    surface.area.Image().fill(Qt::black);
+    PaintFluxMap(ScreenTarget(surface, g), Grid(GridLength(g.W), 0.0f), MapScale::Colour, true);
+    EXPECT_EQ(CountPixels(surface.area.Image(), kWhite), 500 * 500);
 }

@@ -1,3 +1,4 @@
+#include "display/Colours.h"
 #include "display/DrawingSurface.h"
 #include "documents/Printing.h"
 
@@ -85,11 +86,11 @@ TEST(Printing, ExportWritesEachTypeAndRefusesOthers)
 
     QString error;
     const QString png = dir.filePath(QStringLiteral("picture.PNG"));
-    ASSERT_TRUE(ExportPicture(png, screen, d.g, d.Picture(), error)) << error.toStdString();
+    ASSERT_TRUE(ExportPicture(png, screen, d.g, d.Picture(), {}, error)) << error.toStdString();
     EXPECT_EQ(QImage(png).convertToFormat(screen.format()), screen) << "PNG keeps the screen's pixels exactly";
 
     const QString pdf = dir.filePath(QStringLiteral("picture.pdf"));
-    ASSERT_TRUE(ExportPicture(pdf, screen, d.g, d.Picture(), error)) << error.toStdString();
+    ASSERT_TRUE(ExportPicture(pdf, screen, d.g, d.Picture(), {}, error)) << error.toStdString();
     QFile pdfFile(pdf);
     ASSERT_TRUE(pdfFile.open(QIODevice::ReadOnly));
     const QByteArray pdfBytes = pdfFile.readAll();
@@ -98,7 +99,7 @@ TEST(Printing, ExportWritesEachTypeAndRefusesOthers)
     EXPECT_EQ(Count(pdfBytes, "/Subtype /Image"), 0) << "lines and shapes, not a picture of pixels";
 
     const QString svg = dir.filePath(QStringLiteral("picture.svg"));
-    ASSERT_TRUE(ExportPicture(svg, screen, d.g, d.Picture(), error)) << error.toStdString();
+    ASSERT_TRUE(ExportPicture(svg, screen, d.g, d.Picture(), {}, error)) << error.toStdString();
     QFile svgFile(svg);
     ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
     const QByteArray svgBytes = svgFile.readAll();
@@ -107,10 +108,62 @@ TEST(Printing, ExportWritesEachTypeAndRefusesOthers)
     EXPECT_FALSE(svgBytes.contains("<image"));
 
     const QString other = dir.filePath(QStringLiteral("picture.bmp"));
-    EXPECT_FALSE(ExportPicture(other, screen, d.g, d.Picture(), error));
+    EXPECT_FALSE(ExportPicture(other, screen, d.g, d.Picture(), {}, error));
     EXPECT_FALSE(QFile::exists(other));
-    EXPECT_FALSE(ExportPicture(dir.filePath(QStringLiteral("no/such/folder/p.png")), screen, d.g, d.Picture(), error));
+    EXPECT_FALSE(ExportPicture(dir.filePath(QStringLiteral("no/such/folder/p.png")), screen, d.g, d.Picture(), {}, error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// The title goes into the file's own metadata, and on request above the
+// picture as Print writes it: the picture below it unchanged.
+TEST(Printing, ExportsCarryTheTitle)
+{
+    QTemporaryDir dir;
+    Drawing d;
+    DrawingSurface surface;
+    CreateDrawingSurface(surface, d.g);
+    DrawFieldView(ScreenTarget(surface, d.g), d.Picture());
+    const QImage& screen = surface.area.Image();
+    auto bytesOf = [&](const QString& name, bool onPicture) {
+        PictureExtras extras;
+        extras.title = "Iron & air";
+        extras.titleOnPicture = onPicture;
+        const QString path = dir.filePath(name);
+        QString error;
+        EXPECT_TRUE(ExportPicture(path, screen, d.g, d.Picture(), extras, error)) << error.toStdString();
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+
+    const QByteArray svgPlain = bytesOf("t.svg", false);
+    EXPECT_TRUE(svgPlain.contains("<title>Iron &amp; air</title>")) << "the file stays well-formed";
+    // PDF strings of text are UTF-16 with a byte-order mark, in hex or not.
+    const QByteArray pdf = bytesOf("t.pdf", false);
+    const QByteArray utf16("\xFE\xFF\0I\0r\0o\0n", 10);
+    EXPECT_TRUE(pdf.contains("/Title") && (pdf.contains(utf16) || pdf.contains("FEFF00490072006F006E") ||
+                                            pdf.contains("feff00490072006f006e") || pdf.contains("(Iron &")))
+        << "the document's title is the model's";
+
+    const QImage plain = QImage::fromData(bytesOf("plain.png", false));
+    EXPECT_EQ(plain.convertToFormat(screen.format()), screen);
+    const QImage titled = QImage::fromData(bytesOf("titled.png", true)).convertToFormat(screen.format());
+    const int band = titled.height() - screen.height();
+    ASSERT_GT(band, 10);
+    EXPECT_EQ(titled.width(), screen.width());
+    EXPECT_EQ(titled.copy(0, band, screen.width(), screen.height()), screen);
+    int ink = 0;
+    for (int y = 0; y < band; ++y)
+        for (int x = 0; x < titled.width(); ++x)
+            ink += (titled.pixel(x, y) & 0xFFFFFFu) == kBlack;
+    EXPECT_GT(ink, 20) << "the title is written in the band";
+    // Not before the ten spaces Print writes ahead of a title.
+    for (int y = 0; y < band; ++y)
+        for (int x = 0; x < 20; ++x)
+            ASSERT_EQ(titled.pixel(x, y) & 0xFFFFFFu, kWhite) << x << "," << y;
+
+    const QByteArray svg = bytesOf("titled.svg", true);
+    EXPECT_TRUE(svg.contains("Iron &amp; air</text>")) << svg.left(2000).toStdString();
 }
 
 TEST(Printing, ThePdfPageOfTheBatchToolIsOneA4Page)
@@ -138,11 +191,11 @@ struct Writer {
 
 const Writer kWriters[] = {
     {"PNG export", "picture.png",
-     [](const QString& p, Drawing& d, const QImage& s, QString& e) { return ExportPicture(p, s, d.g, d.Picture(), e); }},
+     [](const QString& p, Drawing& d, const QImage& s, QString& e) { return ExportPicture(p, s, d.g, d.Picture(), {}, e); }},
     {"PDF export", "picture.pdf",
-     [](const QString& p, Drawing& d, const QImage& s, QString& e) { return ExportPicture(p, s, d.g, d.Picture(), e); }},
+     [](const QString& p, Drawing& d, const QImage& s, QString& e) { return ExportPicture(p, s, d.g, d.Picture(), {}, e); }},
     {"SVG export", "picture.svg",
-     [](const QString& p, Drawing& d, const QImage& s, QString& e) { return ExportPicture(p, s, d.g, d.Picture(), e); }},
+     [](const QString& p, Drawing& d, const QImage& s, QString& e) { return ExportPicture(p, s, d.g, d.Picture(), {}, e); }},
     {"printed page", "page.pdf",
      [](const QString& p, Drawing& d, const QImage&, QString& e) {
          return PrintDrawingToPdf(p, d.g, d.Picture(), TitleLine("A title"), e);

@@ -4,13 +4,16 @@
 
 #include "analysis/Progress.h"
 
+#include <QImage>
 #include <QMimeData>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace korvane::testing {
@@ -35,6 +38,8 @@ public:
     std::optional<QString> ChooseFile(const FileChoice& choice) override
     {
         fileChoices.push_back(choice);
+        if (choice.titleOnPicture)
+            *choice.titleOnPicture = tickTitleOnPicture;
         if (files.empty())
             return std::nullopt;
         const QString file = files.front();
@@ -45,7 +50,25 @@ public:
     void BusyCursor(bool) override {}
     ProgressMonitor& BeginWork(Work) override { return progress; }
     void EndWork(Work) override {}
-    PrintEnd Print(const std::function<void(Canvas&, const PageSpec&)>&) override { return PrintEnd::Cancelled; }
+    // Without a page size the box is cancelled; with one, the page is drawn
+    // on a sheet of paper of that size, kept in `printedPages`.
+    PrintEnd Print(const PrintRequest& request, const std::function<void(Canvas&, const PageSpec&)>& page) override
+    {
+        printRequests.push_back(request);
+        if (!printOn)
+            return PrintEnd::Cancelled;
+        if (request.mapOnWhite)
+            *request.mapOnWhite = tickMapOnWhite;
+        QImage paper(printOn->width, printOn->height, QImage::Format_RGB32);
+        paper.fill(Qt::white);
+        QPainter painter(&paper);
+        Canvas canvas;
+        canvas.AttachPainter(&painter);
+        page(canvas, *printOn);
+        canvas.AttachPainter(nullptr);
+        printedPages.push_back(paper);
+        return PrintEnd::Printed;
+    }
     void PutOnClipboard(QMimeData* data) override { clipboard.reset(data); }
     void ChangedOnItsOwn() override {}
     void CloseWhenIdle() override { closeAsked = true; }
@@ -56,6 +79,12 @@ public:
     std::vector<Question> questions;
     std::deque<Answer> answers;
     std::vector<FileChoice> fileChoices;
+    std::vector<PrintRequest> printRequests;
+    std::optional<PageSpec> printOn;
+    std::vector<QImage> printedPages;
+    // What the boxes' own choices are ticked as when they are answered.
+    bool tickMapOnWhite = false;
+    bool tickTitleOnPicture = false;
     std::deque<QString> files; // empty text: the box is cancelled
     std::unique_ptr<QMimeData> clipboard;
     bool closeAsked = false;

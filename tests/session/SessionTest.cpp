@@ -369,3 +369,55 @@ TEST(Guidelines, StayThroughObjectCommandsAndGoWithEveryFullRedraw)
         EXPECT_EQ(s.State().surface.area.Image().pixel(205, 105) == guideline, c.stays) << c.command;
     }
 }
+
+// The print box offers the map on white only for a map, and keeps the
+// choice of a print that was made; the export box offers the title only
+// where there is one. Both files take the model's title as their own.
+TEST(PrintAndExport, OfferTheirChoicesWhereTheyApply)
+{
+    SessionUnderTest s;
+    s.Wire(255, 255, 5);
+    SetUpAndRun(s);
+    s.host.printOn = PageSpec{850, 1100, 100, false};
+
+    s.session.PrintDrawing();
+    ASSERT_EQ(s.host.printRequests.size(), 1u);
+    EXPECT_EQ(s.host.printRequests.back().mapOnWhite, nullptr) << "no map on the field lines' page";
+
+    s.session.ShowFluxDensity();
+    auto black = [](const QImage& page) {
+        int count = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                count += qGray(page.pixel(x, y)) < 48;
+        return count;
+    };
+    s.session.PrintDrawing();
+    ASSERT_NE(s.host.printRequests.back().mapOnWhite, nullptr);
+    const int onBlack = black(s.host.printedPages.back());
+    s.host.tickMapOnWhite = true;
+    s.session.PrintDrawing();
+    const int onWhite = black(s.host.printedPages.back());
+    EXPECT_GT(onBlack, 100000) << "the weak field fills the page with black";
+    EXPECT_LT(onWhite, onBlack / 10);
+    // Offered again as last chosen.
+    s.host.printOn.reset();
+    s.session.PrintDrawing();
+    EXPECT_TRUE(*s.host.printRequests.back().mapOnWhite);
+
+    s.host.tickTitleOnPicture = true;
+    s.host.files.push_back(s.Folder() + QStringLiteral("untitled.png"));
+    s.session.ExportPicture();
+    EXPECT_EQ(s.host.fileChoices.back().titleOnPicture, nullptr) << "nothing to write";
+    EXPECT_EQ(QImage(s.Folder() + QStringLiteral("untitled.png")).height(), 510);
+
+    s.session.OpenTitleBox();
+    s.session.AcceptTitle(QStringLiteral("One wire"));
+    s.host.files.push_back(s.Folder() + QStringLiteral("titled.png"));
+    s.session.ExportPicture();
+    ASSERT_NE(s.host.fileChoices.back().titleOnPicture, nullptr);
+    EXPECT_GT(QImage(s.Folder() + QStringLiteral("titled.png")).height(), 510);
+    s.host.printOn = PageSpec{850, 1100, 100, false};
+    s.session.PrintDrawing();
+    EXPECT_EQ(s.host.printRequests.back().documentName, QStringLiteral("One wire"));
+}

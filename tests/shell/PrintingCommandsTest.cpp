@@ -8,6 +8,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +58,51 @@ TEST_F(PrintingCommands, PrintWritesThePageAndCancelLeavesThePicture)
     EXPECT_EQ(PdfPages(pdf), 3) << "three copies, one page each, in one file";
     EXPECT_EQ(DifferentPixels(before, w->DrawingImage()), 0);
     EXPECT_EQ(w->State().commands.mode, WindowMode::Idle);
+}
+
+// Print to File from the window and korvane_batch print give one page: the
+// same frame, title, field and labels in the same places, compared as a
+// reader sees them on A4.
+TEST_F(PrintingCommands, TheWindowAndTheBatchToolPrintTheSamePage)
+{
+    w.Trigger("MnuPrintData");
+    const QString model = w.Folder() + QStringLiteral("printed.KVF");
+    const QString fromWindow = w.Folder() + QStringLiteral("window.pdf");
+    {
+        ModalAnswer print([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QPrintDialog*>(modal);
+            if (!dialog)
+                return false;
+            // A printer may come with margins of its own; the page must not
+            // take them.
+            dialog->printer()->setPageSize(QPageSize(QPageSize::A4));
+            dialog->printer()->setPageMargins(QMarginsF(20, 30, 20, 30), QPageLayout::Millimeter);
+            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog->printer()->setOutputFileName(fromWindow);
+            dialog->done(QDialog::Accepted);
+            return true;
+        });
+        w.Click("SpeedButton3");
+    }
+    const QString fromBatch = w.Folder() + QStringLiteral("batch.pdf");
+    ASSERT_EQ(QProcess::execute(QStringLiteral(KORVANE_BATCH),
+                                {QStringLiteral("print"), model, QStringLiteral("-o"), fromBatch, QStringLiteral("--data")}),
+              0);
+    auto page = [](const QString& pdf) {
+        const QString stem = pdf + QStringLiteral(".60dpi");
+        EXPECT_EQ(QProcess::execute(QStringLiteral("pdftoppm"),
+                                    {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
+                                     QStringLiteral("-singlefile"), pdf, stem}),
+                  0);
+        return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage windowPage = page(fromWindow);
+    const QImage batchPage = page(fromBatch);
+    ASSERT_EQ(windowPage.size(), QSize(496, 702)) << "A4 at 60 dpi";
+    ASSERT_EQ(batchPage.size(), windowPage.size());
+    EXPECT_EQ(DifferentPixels(windowPage, batchPage), 0);
+    // Not two blank pages: the drawing with its labels is on them.
+    EXPECT_GT(windowPage.width() * windowPage.height() - CountPixels(windowPage, kWhite), 5000);
 }
 
 // From the flux-density view, printing returns to that view.
