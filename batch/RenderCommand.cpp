@@ -3,9 +3,8 @@
 
 #include "analysis/AnalysisSettings.h"
 #include "analysis/FluxDensity.h"
-#include "display/DrawingSurface.h"
-#include "display/FieldPicture.h"
 #include "documents/ModelDocument.h"
+#include "documents/ModelPicture.h"
 #include "documents/Printing.h"
 #include "documents/WholeFiles.h"
 
@@ -19,9 +18,6 @@ namespace korvane::batch {
 namespace {
 
 enum class View { Lines, Map, Both };
-
-// Larger sides would only make the tool allocate pictures no screen shows.
-constexpr int kMaxSide = 4096;
 
 struct RenderRequest {
     QString model;
@@ -112,8 +108,8 @@ std::optional<QString> ParseRequest(const QStringList& args, Output output, Rend
                     return "--smoothing must be none, normal or high: " + *text;
             } else {
                 const auto side = WholeNumber(*text);
-                if (!side || *side < 1 || *side > kMaxSide)
-                    return QString("--side must be a whole number from 1 to %1: ").arg(kMaxSide) + *text;
+                if (!side || *side < 1 || *side > kLargestPictureSide)
+                    return QString("--side must be a whole number from 1 to %1: ").arg(kLargestPictureSide) + *text;
                 request.side = side;
             }
         } else if (arg == "--mono") {
@@ -154,14 +150,10 @@ std::optional<QString> PrepareModel(const RenderRequest& request, ModelState& st
     std::string error;
     if (!LoadModel(request.model, state, error, err))
         return QString::fromStdString(error);
-    MeshGeometry& g = state.geometry;
-    if (request.side && *request.side != g.S) {
-        // As Open does on a screen of another size: objects keep their place
-        // relative to the mesh.
-        RescaleObjects(state.tables, g.S, *request.side);
-        ComputeGeometryForSide(g, *request.side);
-    }
-    if (g.S < 1 || g.S > kMaxSide)
+    const MeshGeometry& g = state.geometry;
+    if (request.side)
+        MoveToDrawingSide(state, *request.side);
+    if (g.S < 1 || g.S > kLargestPictureSide)
         return QString("the model's drawing side %1 is out of range; give --side").arg(g.S);
     AnalysisGrids& grids = state.grids;
     if (FieldShown(state) && grids.solution.size() < static_cast<std::size_t>(g.W) * g.W)
@@ -172,23 +164,16 @@ std::optional<QString> PrepareModel(const RenderRequest& request, ModelState& st
     return std::nullopt;
 }
 
-FieldView ViewOf(const RenderRequest& request)
+PictureRequest PictureRequestOf(const RenderRequest& request)
 {
-    FieldView view;
-    view.map = request.view != View::Lines;
-    view.options = request.map;
-    view.plusLines = request.view == View::Both;
-    return view;
-}
-
-// The field worked out as the request shows it, and the picture of it.
-FieldPicture PictureOf(const RenderRequest& request, ModelState& state, const FieldView& view)
-{
-    if (request.density)
-        state.lines.lineDensity = *request.density;
-    ReanalyseField(state, AnalysisOptionsFor(state, request.smoothing, view.options));
-    return FieldPicture{ModelScene{state.grid, state.tables, state.selection}, state.field.get(), view,
-                        request.dataLabels};
+    PictureRequest picture;
+    picture.view.map = request.view != View::Lines;
+    picture.view.options = request.map;
+    picture.view.plusLines = request.view == View::Both;
+    picture.smoothing = request.smoothing;
+    picture.lineDensity = request.density;
+    picture.dataLabels = request.dataLabels;
+    return picture;
 }
 
 } // namespace
@@ -202,17 +187,13 @@ int RunRender(const QStringList& args, QTextStream&, QTextStream& err)
     if (const auto problem = PrepareModel(request, state, err))
         return Refuse(err, *problem);
 
-    const MeshGeometry& g = state.geometry;
-    const FieldView view = ViewOf(request);
-    DrawingSurface surface;
-    CreateDrawingSurface(surface, g);
-    DrawFieldView(ScreenTarget(surface, g), PictureOf(request, state, view));
+    const QImage picture = DrawModelPicture(state, PictureRequestOf(request));
 
     // Encoded in memory, so that the file is replaced only by a whole one.
     QBuffer png;
     png.open(QIODevice::WriteOnly);
     QImageWriter writer(&png, "png");
-    if (!writer.write(surface.area.Image()))
+    if (!writer.write(picture))
         return Refuse(err, "cannot write " + request.output + ": " + writer.errorString());
     QString error;
     if (!ReplaceFileWhole(request.output, png.data(), error))
@@ -232,9 +213,8 @@ int RunPrint(const QStringList& args, QTextStream&, QTextStream& err)
         return Refuse(err, *problem);
     if (!FieldShown(state))
         Solve(state, request.smoothing);
-    const FieldView view = ViewOf(request);
     QString error;
-    if (!PrintDrawingToPdf(request.output, state.geometry, PictureOf(request, state, view),
+    if (!PrintDrawingToPdf(request.output, state.geometry, PictureFor(state, PictureRequestOf(request)),
                            TitleLine(state.document.title), error))
         return Refuse(err, "cannot write " + request.output + ": " + error);
     return 0;

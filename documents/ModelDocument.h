@@ -38,6 +38,10 @@ SolveOutcome SolveModel(ModelState& state, const AnalysisSettings& settings, Pro
                         const MapOptions& map = MapOptions{});
 void ApplySolveOutcome(ModelState& state, const SolveOutcome& outcome, const FieldAnalysisOptions& options);
 
+// Why a run ended without a field, in the words the window says it with;
+// empty for a run that gives one.
+std::string SolveFailure(SolveEnd end);
+
 // The solution grid becomes the field on display, worked out under the
 // options; or no field is shown any more.
 void ShowField(ModelState& state, const FieldAnalysisOptions& options);
@@ -74,6 +78,11 @@ ReadModelResult OpenModel(const std::string& M, ModelState& state, int drawingSi
 // at, or at `sideWhenNone` when its file names none; refused as OpenModel
 // refuses.
 ReadModelResult OpenModelAtItsSide(const std::string& M, ModelState& state, int sideWhenNone);
+
+// The side the programs without a screen (korvane_batch, the Python module)
+// give a model whose file names none, so that they put its objects on the
+// same cells.
+inline constexpr int kSideWhenNoneSaved = 600;
 
 // Writes the model under M without renaming the model.
 ModelWriteResult WriteModel(const std::string& M, const ModelState& state);

@@ -5,6 +5,9 @@
 
 #include "Construction.h"
 #include "EditorHelpers.h"
+#include "ObjectEntry.h"
+
+#include "model/ObjectChecks.h"
 
 namespace korvane {
 
@@ -144,16 +147,9 @@ public:
             break;
         case 4: {
             const auto [p2, p3] = ThirdCorner(points.p[0], points.p[1], release);
-            const Quad corners{points.p[0], points.p[1], p2, p3};
-            if (!kit_.AllInside(corners)) {
+            if (!RectangleOutlineProblem(g, Quad{points.p[0], points.p[1], p2, p3}).empty()) {
                 kit_.Beep();
                 return;
-            }
-            for (int i = 0; i < 4; ++i) {
-                if (Distance(corners[i], corners[(i + 1) % 4]) <= 2 * g.sx) {
-                    kit_.Beep();
-                    return;
-                }
             }
             SetRubberBandPen(target);
             DrawSides(points.drawnP2, points.drawnP3);
@@ -316,9 +312,7 @@ public:
                 return;
             }
             // The outer circle, at least two units larger, must still fit.
-            const float r1 = points.p[1].x;
-            if (Trunc(c.x - r1 - 2 * g.sx) < g.xmin || Trunc(c.x + r1 + 2 * g.sx) > g.xmax ||
-                Trunc(c.y - r1 - 2 * g.sy) < g.ymin || Trunc(c.y + r1 + 2 * g.sy) > g.ymax) {
+            if (!InnerCircleHasRoom(g, c, points.p[1].x)) {
                 kit_.Beep();
                 return;
             }
@@ -328,10 +322,7 @@ public:
             break;
         }
         case 3: {
-            const float r1 = points.p[1].x;
-            const float r2 = points.p[1].y;
-            if (Trunc(c.x - r2) < g.xmin || Trunc(c.x + r2) > g.xmax || Trunc(c.y - r2) < g.ymin ||
-                Trunc(c.y + r2) > g.ymax || r2 - r1 < 2 * g.sx) {
+            if (!OuterCircleFits(g, c, points.p[1].x, points.p[1].y)) {
                 kit_.Beep();
                 return;
             }
@@ -577,28 +568,24 @@ bool ReadSolenoidData(ToolKit& kit, const std::string& permeabilityText, const s
                       int directionRow)
 {
     auto read = [&](const std::string& text, DataField field, float low, float high) -> std::optional<float> {
-        const NumberCheck check = ValidateNumberText(text, false);
-        std::optional<float> value;
-        if (check == NumberCheck::Accepted) {
-            value = ReadNumber(text);
-            if (!value)
-                kit.effects.ReportNotANumber(field, text);
-        } else {
+        const EntryValue entry = ReadEntryValue(text, false, low, high);
+        if (entry.end == EntryEnd::NotANumber)
+            kit.effects.ReportNotANumber(field, text);
+        else if (entry.end == EntryEnd::BadCharacters)
             kit.Beep();
-        }
-        if (!value || *value < low || *value > high) {
+        if (entry.end != EntryEnd::Accepted) {
             kit.effects.FocusField(field);
             kit.Beep();
             return std::nullopt;
         }
-        return value;
+        return entry.value;
     };
-    const auto permeability = read(permeabilityText, DataField::SolenoidPermeability, 1.0f, 999.0f);
+    const auto permeability = read(permeabilityText, DataField::SolenoidPermeability, kMinPermeability, kMaxPermeability);
     if (!permeability)
         return false;
     WorkingRecord& working = kit.Working();
     working[kPermeabilitySlot] = *permeability;
-    auto strength = read(strengthText, DataField::SolenoidStrength, 0.0f, 99.0f);
+    auto strength = read(strengthText, DataField::SolenoidStrength, 0.0f, kMaxStrength);
     if (!strength)
         return false;
     if (directionRow < 0) {
