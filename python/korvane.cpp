@@ -64,22 +64,55 @@ std::string TypedText(py::handle value, const char* what)
 {
     if (py::isinstance<py::str>(value))
         return value.cast<std::string>();
+    // True and False are numbers to Python, words to a data box.
     if (py::isinstance<py::bool_>(value))
         return py::str(value).cast<std::string>();
-    if (py::isinstance<py::int_>(value))
-        return py::str(value).cast<std::string>();
-    if (py::isinstance<py::float_>(value)) {
-        const double v = value.cast<double>();
+    // Python's integers and NumPy's.
+    if (PyIndex_Check(value.ptr()))
+        return py::str(py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()))).cast<std::string>();
+    if (py::isinstance<py::float_>(value) || py::hasattr(value, "__float__")) {
+        const double v = PyFloat_AsDouble(value.ptr());
+        if (v == -1.0 && PyErr_Occurred())
+            throw py::error_already_set();
         if (std::isfinite(v) && v == std::trunc(v)) {
             char text[400];
             std::snprintf(text, sizeof text, "%.0f", v);
             return text;
         }
-        return py::repr(value).cast<std::string>();
+        return py::repr(py::float_(v)).cast<std::string>();
     }
     throw py::type_error(std::string(what) + " must be a number" +
                          (std::string(what) == "permeability" ? " or \"A\"" : "") + ", not " +
                          py::str(py::type::of(value).attr("__name__")).cast<std::string>());
+}
+
+// A real number, for positions and sizes.
+double RealNumber(py::handle value, const char* what)
+{
+    if (py::isinstance<py::str>(value) || !(PyIndex_Check(value.ptr()) || py::hasattr(value, "__float__")))
+        throw py::type_error(std::string(what) + " must be a number, not " +
+                             py::str(py::type::of(value).attr("__name__")).cast<std::string>());
+    const double v = PyFloat_AsDouble(value.ptr());
+    if (v == -1.0 && PyErr_Occurred())
+        throw py::error_already_set();
+    return v;
+}
+
+// A side in pixels, as the drawing and the pictures take it.
+int SideFrom(py::handle value, const char* what)
+{
+    if (py::isinstance<py::bool_>(value) || !PyIndex_Check(value.ptr()))
+        throw py::type_error(std::string(what) + " must be a whole number, not " +
+                             py::str(py::type::of(value).attr("__name__")).cast<std::string>());
+    const auto number = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
+    if (!number)
+        throw py::error_already_set();
+    int overflow = 0;
+    const long long side = PyLong_AsLongLongAndOverflow(number.ptr(), &overflow);
+    if (overflow != 0 || side < 1 || side > kLargestPictureSide)
+        Refuse(std::string(what) + " must be a whole number from 1 to " + std::to_string(kLargestPictureSide) +
+               ": " + py::str(number).cast<std::string>());
+    return static_cast<int>(side);
 }
 
 PointF ToPoint(py::handle value, const char* what)
@@ -87,13 +120,13 @@ PointF ToPoint(py::handle value, const char* what)
     if (!py::isinstance<py::sequence>(value) || py::isinstance<py::str>(value) || py::len(value) != 2)
         throw py::type_error(std::string(what) + " must be an (x, y) pair of drawing pixels");
     const auto xy = value.cast<py::sequence>();
-    return {static_cast<float>(xy[0].cast<double>()), static_cast<float>(xy[1].cast<double>())};
+    return {static_cast<float>(RealNumber(xy[0], what)), static_cast<float>(RealNumber(xy[1], what))};
 }
 
 // A positive, finite number of the physical scale.
 double ScaleNumber(py::handle value)
 {
-    const double v = value.cast<double>();
+    const double v = RealNumber(value, "a physical scale");
     if (!(std::isfinite(v) && v > 0))
         Refuse("Type numbers above 0: the mesh's width and the depth in millimetres, and the current of one unit "
                "of strength in amperes.");
@@ -118,13 +151,6 @@ void CheckMesh(int N)
             sizes += (i == 0 ? "" : i + 1 == kMeshSizes.size() ? " or " : ", ") + std::to_string(kMeshSizes[i].N);
         Refuse("the mesh must be " + sizes + " cells across: " + std::to_string(N));
     }
-}
-
-void CheckSide(int side, const char* what)
-{
-    if (side < 1 || side > kLargestPictureSide)
-        Refuse(std::string(what) + " must be a whole number from 1 to " + std::to_string(kLargestPictureSide) +
-               ": " + std::to_string(side));
 }
 
 // The external field's directions by the names of the box's lists.
@@ -447,23 +473,25 @@ py::array GridView(py::object self, const Grid& grid)
     return view;
 }
 
-// The picture as the window draws it, for the field's model brought to a
-// drawing of side `width`.
-QImage Picture(const Field& field, const std::string& view, const std::string& scale, bool log, py::handle width)
+// The field's model brought to a drawing of side `width` (its own when
+// none), and the application pictures need.
+ModelState PictureModel(const Field& field, py::handle width)
 {
-    const PictureRequest request = PictureRequestOf(view, scale, log);
     ModelState state = *field.model;
-    const int side = width.is_none() ? state.geometry.S : width.cast<int>();
-    CheckSide(side, width.is_none() ? "the model's drawing side" : "width");
-    MoveToDrawingSide(state, side);
+    const int side = state.geometry.S;
+    if (width.is_none() && (side < 1 || side > kLargestPictureSide))
+        Refuse("the model's drawing side " + std::to_string(side) + " is out of range; give width");
+    MoveToDrawingSide(state, width.is_none() ? side : SideFrom(width, "width"));
     EnsureGuiApplication();
-    return DrawModelPicture(state, request);
+    return state;
 }
 
 py::array_t<std::uint8_t> Render(const Field& field, const std::string& view, const std::string& scale, bool log,
                                  py::handle width)
 {
-    const QImage rgb = Picture(field, view, scale, log, width).convertToFormat(QImage::Format_RGB888);
+    const PictureRequest request = PictureRequestOf(view, scale, log);
+    ModelState state = PictureModel(field, width);
+    const QImage rgb = DrawModelPicture(state, request).convertToFormat(QImage::Format_RGB888);
     const py::ssize_t h = rgb.height(), w = rgb.width();
     py::array_t<std::uint8_t> pixels({h, w, py::ssize_t{3}});
     auto out = pixels.mutable_unchecked<3>();
@@ -476,11 +504,7 @@ void SavePicture(const Field& field, const std::string& path, const std::string&
                  bool log, py::handle width)
 {
     const PictureRequest request = PictureRequestOf(view, scale, log);
-    ModelState state = *field.model;
-    const int side = width.is_none() ? state.geometry.S : width.cast<int>();
-    CheckSide(side, width.is_none() ? "the model's drawing side" : "width");
-    MoveToDrawingSide(state, side);
-    EnsureGuiApplication();
+    ModelState state = PictureModel(field, width);
     const QImage screen = DrawModelPicture(state, request);
     const FieldPicture picture = PictureFor(state, request);
     QString error;
@@ -707,11 +731,11 @@ whole or not at all; korvane.FileError says why not.)")
 Model(mesh=100, drawing_side=606) is an empty model on a mesh of 50, 80, 100, 150, 200 or 300
 cells across, drawn on a square of drawing_side pixels (one cell is drawing_side / (mesh + 1)
 pixels). Objects are placed in drawing pixels, x to the right and y down, as in the window.)")
-        .def(py::init([](int mesh, int drawingSide) {
+        .def(py::init([](int mesh, py::handle drawingSide) {
                  CheckMesh(mesh);
-                 CheckSide(drawingSide, "drawing_side");
+                 const int side = SideFrom(drawingSide, "drawing_side");
                  auto model = std::make_unique<Model>();
-                 InitialiseModelState(model->state, mesh, drawingSide);
+                 InitialiseModelState(model->state, mesh, side);
                  return model;
              }),
              py::arg("mesh") = kDefaultMesh, py::arg("drawing_side") = kDefaultSide)
@@ -720,6 +744,8 @@ pixels). Objects are placed in drawing pixels, x to the right and y down, as in 
             [](Model& self, int N) {
                 CheckMesh(N);
                 ModelState& s = self.state;
+                if (N == s.geometry.N)
+                    return;
                 SetMeshSize(s.geometry, s.grids, N);
                 ComputeGeometryForSide(s.geometry, s.geometry.S);
                 HideField(s);

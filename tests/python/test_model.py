@@ -32,6 +32,17 @@ def test_objects_are_named_and_stored_as_the_window_stores_them():
     ]
 
 
+def test_numpy_numbers_are_taken_as_python_numbers():
+    model = korvane.Model(mesh=np.int64(50), drawing_side=np.int32(510))
+    assert model.add_wire(np.array([255.0, 255.0]), np.int64(-5)) == "Wire:1"
+    assert model.add_magnet(np.array(rectangle(5, 5, 15, 10, 10)), np.float32(20)) == "Magnet:1"
+    assert model.add_solenoid(np.array([255, 355]), np.float64(30), 80, np.uint16(100), np.int8(-8)) == "Solenoid:1"
+    with pytest.raises(ValueError, match='"2.5" is not a whole number'):
+        model.add_wire((300, 300), np.float32(2.5))
+    assert model.objects[1] == ("Solenoid:1", 255, 355, 30, 80, 0, 0, 0, 0, 100, -8)
+    assert model.solve().render(width=np.int64(64)).shape == (64, 64, 3)
+
+
 @pytest.mark.parametrize("field", [
     ("top to bottom", 20), ("bottom to top", 999), ("left to right", 0), ("right to left", 5),
     (("top to bottom", "right to left"), 40), (("left to right", "bottom to top"), 1), None,
