@@ -70,6 +70,18 @@ void ApplySolveOutcome(ModelState& s, const SolveOutcome& outcome, const FieldAn
         HideField(s);
 }
 
+bool ChangeMeshSize(ModelState& s, int N)
+{
+    if (N == s.geometry.N || !MeshSizeForN(N))
+        return false;
+    SetMeshSize(s.geometry, s.grids, N);
+    // The grids are new and empty: nothing may be run or shown from them
+    // before the next set-up.
+    HideField(s);
+    ComputeGeometryForSide(s.geometry, s.geometry.S);
+    return true;
+}
+
 std::string SolveFailure(SolveEnd end)
 {
     switch (end) {

@@ -23,6 +23,12 @@ void NewModel(ModelState& state);
 // settings stay. Nothing is selected and no field is shown any more.
 void ClearAllObjects(ModelState& state);
 
+// Tools > Mesh size: the grids made anew for N cells across, the geometry
+// worked out again at the drawing's side, and no field shown, since the new
+// grids hold none. False, with nothing changed, when the model already has
+// that size or the program offers no such size.
+bool ChangeMeshSize(ModelState& state, int N);
+
 // Deselects, then turns the model into the system the solvers solve. The
 // set-up always ends with nothing selected.
 void SetUpModel(ModelState& state);

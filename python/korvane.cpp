@@ -548,7 +548,7 @@ void Write(Model& m, const std::string& path)
     if (!names || names->layout != ModelLayout::Current)
         throw FileError("the file name must end in .KVF: " + path);
     if (LiesInFolder(QString::fromStdString(path), ExamplesFolder()))
-        throw FileError("The examples are kept as they were shipped: save in another folder.");
+        throw FileError(kExamplesAreKept);
     const ModelFileData data = CaptureModel(m.state);
     ModelWriteResult written;
     {
@@ -743,12 +743,7 @@ pixels). Objects are placed in drawing pixels, x to the right and y down, as in 
             "mesh", [](const Model& self) { return self.state.geometry.N; },
             [](Model& self, int N) {
                 CheckMesh(N);
-                ModelState& s = self.state;
-                if (N == s.geometry.N)
-                    return;
-                SetMeshSize(s.geometry, s.grids, N);
-                ComputeGeometryForSide(s.geometry, s.geometry.S);
-                HideField(s);
+                ChangeMeshSize(self.state, N);
             },
             R"(Cells across the visible mesh: 50, 80, 100, 150, 200 or 300. Setting it is Tools > Mesh size:
 objects keep their place on the drawing and the field has to be solved again.)")

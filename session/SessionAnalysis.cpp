@@ -139,13 +139,8 @@ void Session::FinishCalculation()
 
 ChangeSet Session::ChooseMeshSize(int N)
 {
-    MeshGeometry& g = state_.model.geometry;
-    if (N != g.N && MeshSizeForN(N)) {
-        korvane::SetMeshSize(g, state_.model.grids, N);
-        // The grids are new and empty: nothing may be run or shown from them
-        // before the next set-up.
-        HideField(state_.model);
-        ComputeGeometryForSide(g, g.S);
+    if (korvane::ChangeMeshSize(state_.model, N)) {
+        const MeshGeometry& g = state_.model.geometry;
         CreateBackingBitmap(state_.surface, g);
         Touch(ChangeSet::Geometry);
         ClearDrawingArea(ScreenTarget(state_.surface, g));

@@ -17,8 +17,9 @@ limb's own width falls a little below the simple formula, while the flux
 across a line three times as wide stays above it.
 
 Run it from a build:  PYTHONPATH=build/python python3 python/examples/air_gap_flux.py
-It exits with status 1 when the flux does not fall as the gap widens or lies
-more than 15 % off the formula.
+It exits with status 1 when the flux does not fall as the gap widens, lies
+more than 15 % off the formula, or across the wider line does not stay above
+it.
 """
 import sys
 
@@ -79,6 +80,7 @@ def main():
 
     ok = all(a > b for a, b in zip(through, through[1:]))
     ok = ok and all(abs(t / c - 1) <= TOLERANCE for t, c in zip(through, circuit))
+    ok = ok and all(w > c for w, c in zip(wide, circuit))
 
     curve = [GAPS_MM[0] * 0.8 + i * (GAPS_MM[-1] * 1.05 - GAPS_MM[0] * 0.8) / 200 for i in range(201)]
     figure, axes = plt.subplots(figsize=(6, 4))
@@ -94,8 +96,8 @@ def main():
     figure.savefig(output, dpi=100)
     print(f"plot written to {output}")
     if not ok:
-        print(f"the flux does not fall with the gap, or lies more than {TOLERANCE:.0%} off the circuit's",
-              file=sys.stderr)
+        print(f"the flux does not fall with the gap, lies more than {TOLERANCE:.0%} off the circuit's, or "
+              "across the wider line falls below it", file=sys.stderr)
         return 1
     return 0
 
