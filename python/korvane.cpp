@@ -123,6 +123,24 @@ PointF ToPoint(py::handle value, const char* what)
     return {static_cast<float>(RealNumber(xy[0], what)), static_cast<float>(RealNumber(xy[1], what))};
 }
 
+// A file name as Python's own file functions take it: a str or a
+// pathlib.Path (bytes as the file system spells them). The engine's file
+// names are UTF-8, and C strings end at a zero.
+std::string PathText(py::handle path)
+{
+    const py::str name = py::module_::import("os").attr("fsdecode")(path);
+    const auto utf8 = py::reinterpret_steal<py::object>(PyUnicode_AsUTF8String(name.ptr()));
+    if (!utf8) {
+        PyErr_Clear();
+        throw FileError("the file name is not UTF-8, which the program's file names are: " +
+                        py::repr(name).cast<std::string>());
+    }
+    std::string text = utf8.cast<std::string>();
+    if (text.find('\0') != std::string::npos)
+        Refuse("embedded null character in path");
+    return text;
+}
+
 // A positive, finite number of the physical scale.
 double ScaleNumber(py::handle value)
 {
@@ -500,9 +518,10 @@ py::array_t<std::uint8_t> Render(const Field& field, const std::string& view, co
     return pixels;
 }
 
-void SavePicture(const Field& field, const std::string& path, const std::string& view, const std::string& scale,
+void SavePicture(const Field& field, py::handle pathName, const std::string& view, const std::string& scale,
                  bool log, py::handle width)
 {
+    const std::string path = PathText(pathName);
     const PictureRequest request = PictureRequestOf(view, scale, log);
     ModelState state = PictureModel(field, width);
     const QImage screen = DrawModelPicture(state, request);
@@ -523,8 +542,9 @@ std::string PointText(PointF p)
     return Number(p.x) + "," + Number(p.y);
 }
 
-std::unique_ptr<Model> Read(const std::string& path)
+std::unique_ptr<Model> Read(py::handle pathName)
 {
+    const std::string path = PathText(pathName);
     auto model = std::make_unique<Model>();
     ReadModelResult read;
     {
@@ -542,8 +562,9 @@ std::unique_ptr<Model> Read(const std::string& path)
     return model;
 }
 
-void Write(Model& m, const std::string& path)
+void Write(Model& m, py::handle pathName)
 {
+    const std::string path = PathText(pathName);
     const auto names = ModelFileNamesFor(path);
     if (!names || names->layout != ModelLayout::Current)
         throw FileError("the file name must end in .KVF: " + path);
@@ -718,8 +739,8 @@ their place on the mesh, as when a model is opened on a screen of another size.)
         .def("save_picture", &SavePicture, py::arg("path"), py::arg("view") = "lines", py::arg("scale") = "color",
              py::arg("log") = false, py::arg("width") = py::none(),
              R"(Writes the picture as File > Export Picture does, the type by the name's ending: .png holds the
-pixels render() gives; .pdf and .svg draw it again as lines and shapes. The file is replaced
-whole or not at all; korvane.FileError says why not.)")
+pixels render() gives; .pdf and .svg draw it again as lines and shapes. path is a str or a
+pathlib.Path. The file is replaced whole or not at all; korvane.FileError says why not.)")
         .def("__repr__", [](const Field& f) {
             return "<korvane.Field " + std::to_string(f.model->geometry.N) + " x " +
                    std::to_string(f.model->geometry.N) +
@@ -867,13 +888,13 @@ field afterwards (Model.field(), and write() saves it) until it is solved again.
             R"(The field the model shows, solved by the last solve() or saved in the file it was read from,
 under the physical scale given; None when it shows none.)")
         .def("write", &Write, py::arg("path"),
-             R"(Saves the model as Save As does: the trio path (ending in .KVF), .FL2 and .TLE, whole or not at
-all, with its field when it shows one. korvane.FileError says why not.)")
+             R"(Saves the model as Save As does: the trio path (a str or pathlib.Path ending in .KVF), .FL2 and
+.TLE, whole or not at all, with its field when it shows one. korvane.FileError says why not.)")
         .def("__repr__", &ModelRepr);
 
     m.def("read", &Read, py::arg("path"),
-          R"(Opens a model as File > Open does: a .KVF trio, or an older .MAG one, at the drawing side it was
-saved at, with the same checks; korvane.FileError carries the program's reason when it cannot. A
+          R"(Opens a model as File > Open does: a .KVF trio, or an older .MAG one (path a str or a
+pathlib.Path), at the drawing side it was saved at, with the same checks; korvane.FileError carries the program's reason when it cannot. A
 note about the model (a stored field dropped) comes as a UserWarning.)");
     m.def(
         "examples",

@@ -137,6 +137,10 @@ def test_a_full_table_takes_no_more():
     (lambda: korvane.Model().add_wire("middle", 5), TypeError, "point must be an (x, y) pair"),
     (lambda: korvane.Model().add_magnet([(1, 2)], 5), TypeError, "corners must be four (x, y) points"),
     (lambda: korvane.Model().add_magnet(SQUARE, None), TypeError, "strength must be a number, not NoneType"),
+    (lambda: korvane.read(7), TypeError, "expected str, bytes or os.PathLike object, not int"),
+    (lambda: korvane.read("model\0.KVF"), ValueError, "embedded null character in path"),
+    (lambda: korvane.Model().write(b"\xff.KVF"), korvane.FileError,
+     "the file name is not UTF-8, which the program's file names are: '\\udcff.KVF'"),
 ])
 def test_bad_arguments_raise_with_the_reason(call, error, message):
     with pytest.raises(error) as refused:

@@ -60,9 +60,10 @@ def test_the_external_field_is_kept_and_saved(tmp_path, field):
 
 
 def test_a_model_reads_back_as_it_was_written(tmp_path, mixed_model):
+    # As Python's own file functions, the module takes paths as well as str.
     path = tmp_path / "mixed.KVF"
-    mixed_model.write(str(path))
-    read = korvane.read(str(path))
+    mixed_model.write(path)
+    read = korvane.read(path)
     assert read.objects == mixed_model.objects
     assert (read.title, read.external_field) == ("Everything once", ("left to right", 15))
     assert (read.mesh, read.drawing_side) == (100, 606)

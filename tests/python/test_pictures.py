@@ -51,7 +51,7 @@ def test_save_picture_exports_as_export_picture_does(tmp_path):
     assert np.array_equal(png_pixels(tmp_path / "coil.png"), field.render(view="both"))
     field.save_picture(str(tmp_path / "coil.pdf"))
     assert (tmp_path / "coil.pdf").read_bytes().startswith(b"%PDF-")
-    field.save_picture(str(tmp_path / "coil.svg"), view="map")
+    field.save_picture(tmp_path / "coil.svg", view="map")
     assert b"<svg" in (tmp_path / "coil.svg").read_bytes()
     with pytest.raises(korvane.FileError,
                        match=r"^The picture could not be exported: the file name must end in \.png, \.pdf or \.svg$"):
