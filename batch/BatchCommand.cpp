@@ -5,11 +5,6 @@
 
 namespace korvane::batch {
 
-namespace {
-// Side used for a model whose settings do not name a usable one.
-constexpr int kFallbackSide = 600;
-} // namespace
-
 int RunBatch(const std::vector<BatchCommand>& commands, QStringList args, QTextStream& out, QTextStream& err)
 {
     if (args.isEmpty() || args[0] == "--help" || args[0] == "-h") {
@@ -36,8 +31,8 @@ int Refuse(QTextStream& err, const QString& message)
 
 bool LoadModel(const QString& path, ModelState& state, std::string& error, QTextStream& err)
 {
-    InitialiseModelState(state, 50, kFallbackSide);
-    const ReadModelResult read = OpenModelAtItsSide(path.toStdString(), state, kFallbackSide);
+    InitialiseModelState(state, 50, kSideWhenNoneSaved);
+    const ReadModelResult read = OpenModelAtItsSide(path.toStdString(), state, kSideWhenNoneSaved);
     if (!read.ok) {
         error = read.error;
         return false;

@@ -13,13 +13,13 @@ inline constexpr const char* kSolveUsage = "solve MODEL [--method cg|cg-high|gau
 inline constexpr const char* kRenderUsage =
     "render MODEL -o OUT.png|.jpg|.pdf|.svg [--view lines|map|both] [--scale color|mono|viridis]\n"
     "       [--mono] [--log] [--filter 0..100] [--density 9|21|41] [--smoothing none|normal|high]\n"
-    "       [--side S] [--solve | --model-only] [--data] [--title] [--as-printed]\n"
+    "       [--side S] [--solve | --model-only] [--data] [--currents] [--title] [--as-printed]\n"
     "                             the drawing area as the window shows it (PNG, JPEG) or\n"
     "                             exports it (PDF, SVG), solving first when there is no field";
 inline constexpr const char* kPrintUsage =
     "print MODEL -o OUT.pdf [--view lines|map|both] [--scale color|mono|viridis] [--mono]\n"
     "      [--log] [--filter 0..100] [--density 9|21|41] [--smoothing none|normal|high]\n"
-    "      [--model-only] [--data] [--map-on-white]\n"
+    "      [--model-only] [--data] [--currents] [--map-on-white]\n"
     "                             the page Print gives, solving first when there is no field";
 
 inline constexpr const char* kMeasureUsage =

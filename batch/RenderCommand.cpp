@@ -4,9 +4,9 @@
 #include "analysis/AnalysisSettings.h"
 #include "analysis/FluxDensity.h"
 #include "display/DrawingSurface.h"
-#include "display/FieldPicture.h"
 #include "documents/ModelDocument.h"
 #include "documents/ModelMeasurements.h"
+#include "documents/ModelPicture.h"
 #include "documents/Printing.h"
 #include "documents/WholeFiles.h"
 
@@ -19,9 +19,6 @@ namespace korvane::batch {
 namespace {
 
 enum class View { Lines, Map, Both };
-
-// Larger sides would only make the tool allocate pictures no screen shows.
-constexpr int kMaxSide = 4096;
 
 struct RenderRequest {
     QString model;
@@ -37,6 +34,7 @@ struct RenderRequest {
     bool title = false;
     bool asPrinted = false;
     bool mapOnWhite = false;
+    bool currents = false; // the marks of View > Currents
 };
 
 // The two picture commands share most of their options; a page has no side
@@ -49,11 +47,11 @@ const char* Usage(Output output)
     return output == Output::Picture
                ? "usage: render MODEL -o OUT.png|.jpg|.pdf|.svg [--view lines|map|both] "
                  "[--scale color|mono|viridis] [--mono] [--log] [--filter 0..100] [--density 9|21|41] "
-                 "[--smoothing none|normal|high] [--side S] [--solve | --model-only] [--data] [--title] "
-                 "[--as-printed]"
+                 "[--smoothing none|normal|high] [--side S] [--solve | --model-only] [--data] [--currents] "
+                 "[--title] [--as-printed]"
                : "usage: print MODEL -o OUT.pdf [--view lines|map|both] [--scale color|mono|viridis] [--mono] "
                  "[--log] [--filter 0..100] [--density 9|21|41] [--smoothing none|normal|high] [--model-only] "
-                 "[--data] [--map-on-white]";
+                 "[--data] [--currents] [--map-on-white]";
 }
 
 std::optional<int> WholeNumber(const QString& text)
@@ -131,8 +129,8 @@ std::optional<QString> ParseRequest(const QStringList& args, Output output, Rend
                     return "--smoothing must be none, normal or high: " + *text;
             } else {
                 const auto side = WholeNumber(*text);
-                if (!side || *side < 1 || *side > kMaxSide)
-                    return QString("--side must be a whole number from 1 to %1: ").arg(kMaxSide) + *text;
+                if (!side || *side < 1 || *side > kLargestPictureSide)
+                    return QString("--side must be a whole number from 1 to %1: ").arg(kLargestPictureSide) + *text;
                 request.side = side;
             }
         } else if (arg == "--mono") {
@@ -145,6 +143,8 @@ std::optional<QString> ParseRequest(const QStringList& args, Output output, Rend
             request.modelOnly = true;
         } else if (arg == "--data") {
             request.dataLabels = true;
+        } else if (arg == "--currents") {
+            request.currents = true;
         } else if (arg == "--title" && output == Output::Picture) {
             request.title = true;
         } else if (arg == "--as-printed" && output == Output::Picture) {
@@ -186,14 +186,10 @@ std::optional<QString> PrepareModel(const RenderRequest& request, ModelState& st
     std::string error;
     if (!LoadModel(request.model, state, error, err))
         return QString::fromStdString(error);
-    MeshGeometry& g = state.geometry;
-    if (request.side && *request.side != g.S) {
-        // As Open does on a screen of another size: objects keep their place
-        // relative to the mesh.
-        RescaleObjects(state.tables, g.S, *request.side);
-        ComputeGeometryForSide(g, *request.side);
-    }
-    if (g.S < 1 || g.S > kMaxSide)
+    const MeshGeometry& g = state.geometry;
+    if (request.side)
+        MoveToDrawingSide(state, *request.side);
+    if (g.S < 1 || g.S > kLargestPictureSide)
         return QString("the model's drawing side %1 is out of range; give --side").arg(g.S);
     AnalysisGrids& grids = state.grids;
     if (FieldShown(state) && grids.solution.size() < static_cast<std::size_t>(g.W) * g.W)
@@ -204,32 +200,34 @@ std::optional<QString> PrepareModel(const RenderRequest& request, ModelState& st
     return std::nullopt;
 }
 
-FieldView ViewOf(const RenderRequest& request)
+PictureRequest PictureRequestOf(const RenderRequest& request)
 {
-    FieldView view;
-    view.map = request.view != View::Lines;
-    view.options = request.map;
-    view.plusLines = request.view == View::Both;
-    view.mapOnWhite = request.mapOnWhite;
-    return view;
+    PictureRequest picture;
+    picture.view.map = request.view != View::Lines;
+    picture.view.options = request.map;
+    picture.view.plusLines = request.view == View::Both;
+    picture.view.mapOnWhite = request.mapOnWhite;
+    picture.view.currents = request.currents;
+    picture.smoothing = request.smoothing;
+    picture.lineDensity = request.density;
+    picture.dataLabels = request.dataLabels;
+    return picture;
 }
 
 // The field worked out as the request shows it, and the picture of it. A
 // picture without a field says so, since a picture of a field was asked for.
 // The labels carry the sources' currents as the window's do; `currents`
 // keeps them for the picture.
-FieldPicture PictureOf(const RenderRequest& request, ModelState& state, const FieldView& view,
-                       std::vector<SourceCurrent>& currents, QTextStream& err)
+FieldPicture PictureOf(const RenderRequest& request, ModelState& state, std::vector<SourceCurrent>& currents,
+                       QTextStream& err)
 {
-    if (request.density)
-        state.lines.lineDensity = *request.density;
-    ReanalyseField(state, AnalysisOptionsFor(state, request.smoothing, view.options));
-    const FieldAnalysis* field = request.modelOnly ? nullptr : state.field.get();
-    if (!field)
+    FieldPicture picture = PictureFor(state, PictureRequestOf(request));
+    if (request.modelOnly)
+        picture.field = nullptr;
+    if (!picture.field)
         err << "korvane_batch: note: " << request.output << " shows no field, only the model"
             << (request.modelOnly ? " (--model-only)" : "") << Qt::endl;
-    FieldPicture picture{ModelScene{state.grid, state.tables, state.selection}, field, view, request.dataLabels};
-    if (field && request.dataLabels) {
+    if (picture.field && request.dataLabels) {
         currents = ModelMeasurements(state, PhysicalScale{}).Sources();
         picture.currents = &currents;
     }
@@ -248,9 +246,8 @@ int RunRender(const QStringList& args, QTextStream&, QTextStream& err)
         return Refuse(err, *problem);
 
     const MeshGeometry& g = state.geometry;
-    const FieldView view = ViewOf(request);
     std::vector<SourceCurrent> currents;
-    const FieldPicture picture = PictureOf(request, state, view, currents, err);
+    const FieldPicture picture = PictureOf(request, state, currents, err);
     DrawingSurface surface;
     CreateDrawingSurface(surface, g);
     DrawFieldView(ScreenTarget(surface, g), picture);
@@ -275,10 +272,9 @@ int RunPrint(const QStringList& args, QTextStream&, QTextStream& err)
     ModelState state;
     if (const auto problem = PrepareModel(request, state, err))
         return Refuse(err, *problem);
-    const FieldView view = ViewOf(request);
     QString error;
     std::vector<SourceCurrent> currents;
-    if (!PrintDrawingToPdf(request.output, state.geometry, PictureOf(request, state, view, currents, err),
+    if (!PrintDrawingToPdf(request.output, state.geometry, PictureOf(request, state, currents, err),
                            TitleLine(state.document.title), error))
         return Refuse(err, "cannot write " + request.output + ": " + error);
     return 0;

@@ -21,4 +21,8 @@ std::vector<ExampleModel> ListExampleModels(const QString& folder);
 // spelled (relative parts, links).
 bool LiesInFolder(const QString& path, const QString& folder);
 
+// Why nothing is saved into the examples folder, in the words every program
+// gives.
+inline constexpr char kExamplesAreKept[] = "The examples are kept as they were shipped: save in another folder.";
+
 } // namespace korvane

@@ -70,6 +70,36 @@ void ApplySolveOutcome(ModelState& s, const SolveOutcome& outcome, const FieldAn
         HideField(s);
 }
 
+bool ChangeMeshSize(ModelState& s, int N)
+{
+    if (N == s.geometry.N || !MeshSizeForN(N))
+        return false;
+    SetMeshSize(s.geometry, s.grids, N);
+    // The grids are new and empty: nothing may be run or shown from them
+    // before the next set-up.
+    HideField(s);
+    ComputeGeometryForSide(s.geometry, s.geometry.S);
+    return true;
+}
+
+std::string SolveFailure(SolveEnd end)
+{
+    switch (end) {
+    case SolveEnd::Converged:
+    case SolveEnd::IterationCap: return {};
+    case SolveEnd::Stopped: return "Stopped";
+    case SolveEnd::ZeroSource: return "Nothing to solve: the model has no source";
+    case SolveEnd::NotSetUp: return "Nothing to solve: set up the mesh first";
+    case SolveEnd::Breakdown:
+        return "The calculation broke down: the model's data give no finite solution. Check the objects' "
+               "permeabilities and strengths.";
+    case SolveEnd::OutOfMemory:
+        return "There is not enough memory for this method at this mesh size. Choose a smaller mesh, or the "
+               "conjugate-gradient method.";
+    }
+    return {};
+}
+
 void ShowField(ModelState& s, const FieldAnalysisOptions& options)
 {
     s.field = AnalyseField(s.grids.solution, s.geometry.W, s.geometry.m, options);

@@ -23,6 +23,12 @@ void NewModel(ModelState& state);
 // settings stay. Nothing is selected and no field is shown any more.
 void ClearAllObjects(ModelState& state);
 
+// Tools > Mesh size: the grids made anew for N cells across, the geometry
+// worked out again at the drawing's side, and no field shown, since the new
+// grids hold none. False, with nothing changed, when the model already has
+// that size or the program offers no such size.
+bool ChangeMeshSize(ModelState& state, int N);
+
 // Deselects, then turns the model into the system the solvers solve. The
 // set-up always ends with nothing selected.
 void SetUpModel(ModelState& state);
@@ -37,6 +43,10 @@ FieldAnalysisOptions AnalysisOptionsFor(const ModelState& state, SmoothingLevel 
 SolveOutcome SolveModel(ModelState& state, const AnalysisSettings& settings, ProgressMonitor& progress,
                         const MapOptions& map = MapOptions{});
 void ApplySolveOutcome(ModelState& state, const SolveOutcome& outcome, const FieldAnalysisOptions& options);
+
+// Why a run ended without a field, in the words the window says it with;
+// empty for a run that gives one.
+std::string SolveFailure(SolveEnd end);
 
 // The solution grid becomes the field on display, worked out under the
 // options; or no field is shown any more.
@@ -74,6 +84,11 @@ ReadModelResult OpenModel(const std::string& M, ModelState& state, int drawingSi
 // at, or at `sideWhenNone` when its file names none; refused as OpenModel
 // refuses.
 ReadModelResult OpenModelAtItsSide(const std::string& M, ModelState& state, int sideWhenNone);
+
+// The side the programs without a screen (korvane_batch, the Python module)
+// give a model whose file names none, so that they put its objects on the
+// same cells.
+inline constexpr int kSideWhenNoneSaved = 600;
 
 // Writes the model under M without renaming the model.
 ModelWriteResult WriteModel(const std::string& M, const ModelState& state);

@@ -5,6 +5,9 @@
 
 #include "Construction.h"
 #include "EditorHelpers.h"
+#include "ObjectEntry.h"
+
+#include "model/ObjectChecks.h"
 
 namespace korvane {
 
@@ -145,15 +148,11 @@ public:
         case 4: {
             const auto [p2, p3] = ThirdCorner(points.p[0], points.p[1], release);
             const Quad corners{points.p[0], points.p[1], p2, p3};
-            if (!kit_.AllInside(corners)) {
-                Refuse("The rectangle must lie inside the mesh: click nearer the first side");
+            if (!RectangleOutlineProblem(g, corners).empty()) {
+                Refuse(kit_.AllInside(corners)
+                           ? "Every side must be more than two grid units long: click further from the first side"
+                           : "The rectangle must lie inside the mesh: click nearer the first side");
                 return;
-            }
-            for (int i = 0; i < 4; ++i) {
-                if (Distance(corners[i], corners[(i + 1) % 4]) <= 2 * g.sx) {
-                    Refuse("Every side must be more than two grid units long: click further from the first side");
-                    return;
-                }
             }
             SetRubberBandPen(target);
             DrawSides(points.drawnP2, points.drawnP3);
@@ -316,9 +315,7 @@ public:
                 return;
             }
             // The outer circle, at least two units larger, must still fit.
-            const float r1 = points.p[1].x;
-            if (Trunc(c.x - r1 - 2 * g.sx) < g.xmin || Trunc(c.x + r1 + 2 * g.sx) > g.xmax ||
-                Trunc(c.y - r1 - 2 * g.sy) < g.ymin || Trunc(c.y + r1 + 2 * g.sy) > g.ymax) {
+            if (!InnerCircleHasRoom(g, c, points.p[1].x)) {
                 Refuse("No room for an outer circle two grid units larger inside the mesh: click nearer the "
                        "centre");
                 return;
@@ -331,14 +328,10 @@ public:
         case 3: {
             const float r1 = points.p[1].x;
             const float r2 = points.p[1].y;
-            if (r2 - r1 < 2 * g.sx) {
-                Refuse("The outer circle must be at least two grid units outside the inner one: click further "
-                       "out");
-                return;
-            }
-            if (Trunc(c.x - r2) < g.xmin || Trunc(c.x + r2) > g.xmax || Trunc(c.y - r2) < g.ymin ||
-                Trunc(c.y + r2) > g.ymax) {
-                Refuse("The outer circle must lie inside the mesh: click nearer the centre");
+            if (!OuterCircleFits(g, c, r1, r2)) {
+                Refuse(r2 - r1 < 2 * g.sx
+                           ? "The outer circle must be at least two grid units outside the inner one: click further out"
+                           : "The outer circle must lie inside the mesh: click nearer the centre");
                 return;
             }
             Step() = 4;
@@ -583,29 +576,25 @@ bool ReadSolenoidData(ToolKit& kit, const std::string& permeabilityText, const s
                       int directionRow)
 {
     auto read = [&](const std::string& text, DataField field, float low, float high) -> std::optional<float> {
-        const NumberCheck check = ValidateNumberText(text, false);
-        std::optional<float> value;
-        if (check == NumberCheck::Accepted) {
-            value = ReadNumber(text);
-            if (!value)
-                kit.effects.ReportNotANumber(field, text);
-        } else {
+        const EntryValue entry = ReadEntryValue(text, false, low, high);
+        if (entry.end == EntryEnd::NotANumber)
+            kit.effects.ReportNotANumber(field, text);
+        else if (entry.end == EntryEnd::BadCharacters)
             kit.Beep();
-        }
-        if (!value || *value < low || *value > high) {
+        if (entry.end != EntryEnd::Accepted) {
             kit.effects.FocusField(field);
             kit.effects.ShowPrompt(EntryRule(field, false));
             kit.Beep();
             return std::nullopt;
         }
-        return value;
+        return entry.value;
     };
-    const auto permeability = read(permeabilityText, DataField::SolenoidPermeability, 1.0f, 999.0f);
+    const auto permeability = read(permeabilityText, DataField::SolenoidPermeability, kMinPermeability, kMaxPermeability);
     if (!permeability)
         return false;
     WorkingRecord& working = kit.Working();
     working[kPermeabilitySlot] = *permeability;
-    auto strength = read(strengthText, DataField::SolenoidStrength, 0.0f, 99.0f);
+    auto strength = read(strengthText, DataField::SolenoidStrength, 0.0f, kMaxStrength);
     if (!strength)
         return false;
     if (directionRow < 0) {

@@ -29,6 +29,36 @@ std::optional<float> ReadNumber(const std::string& text)
     return std::strtof(text.c_str(), nullptr);
 }
 
+EntryValue ReadEntryValue(const std::string& text, bool airGapAllowed, float low, float high)
+{
+    switch (ValidateNumberText(text, airGapAllowed)) {
+    case NumberCheck::Rejected: return {EntryEnd::BadCharacters, 0.0f};
+    case NumberCheck::AirGap: return {EntryEnd::AirGap, 0.0f};
+    case NumberCheck::Accepted: break;
+    }
+    const auto value = ReadNumber(text);
+    if (!value)
+        return {EntryEnd::NotANumber, 0.0f};
+    if (*value > high || *value < low)
+        return {EntryEnd::OutOfRange, *value};
+    return {EntryEnd::Accepted, *value};
+}
+
+std::string EntryRefusal(const std::string& text, EntryEnd end, float low, float high, bool airGapAllowed)
+{
+    const std::string quoted = "\"" + text + "\"";
+    std::string why;
+    switch (end) {
+    case EntryEnd::NotANumber: why = quoted + " is not a number"; break;
+    case EntryEnd::BadCharacters: why = quoted + " is not a whole number"; break;
+    case EntryEnd::OutOfRange: why = quoted + " is out of range"; break;
+    case EntryEnd::Accepted:
+    case EntryEnd::AirGap: return {};
+    }
+    return why + ". Type a whole number from " + FormatValue(low) + " to " + FormatValue(high) +
+           (airGapAllowed ? ", or A for an air gap." : ".");
+}
+
 FieldEntry ReadExternalField(const std::string& text, int verticalRow, int horizontalRow, ExternalField& field)
 {
     if (verticalRow < 0 && horizontalRow < 0)

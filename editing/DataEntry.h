@@ -21,6 +21,20 @@ NumberCheck ValidateNumberText(const std::string& text, bool airGapAllowed);
 // nothing when it is no number at all (empty, a lone sign).
 std::optional<float> ReadNumber(const std::string& text);
 
+// A value typed into a data frame, read as its OK button reads it: the
+// character check, the number, and its range from `low` to `high`. "A"
+// stands for an air gap where one is allowed; `value` is then 0.
+enum class EntryEnd { Accepted, AirGap, BadCharacters, NotANumber, OutOfRange };
+struct EntryValue {
+    EntryEnd end = EntryEnd::BadCharacters;
+    float value = 0.0f;
+};
+EntryValue ReadEntryValue(const std::string& text, bool airGapAllowed, float low, float high);
+
+// Why a typed value was refused, in one line that ends with what to type:
+// "\"-\" is not a number. Type a whole number from 0 to 99."
+std::string EntryRefusal(const std::string& text, EntryEnd end, float low, float high, bool airGapAllowed);
+
 // The external-field box's OK: a direction must be chosen in one of the
 // lists, and the strength be a whole number from 0 to 999. On acceptance
 // `field` holds the new field.

@@ -2,7 +2,10 @@
 // storing the working record through the one door.
 #include "Tools.h"
 
+#include "DataEntry.h"
 #include "EditorHelpers.h"
+
+#include "model/ObjectChecks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -148,25 +151,25 @@ ToolKit::Entry ReadValue(ToolKit& kit, const std::string& text, bool airGapAllow
 {
     EditState& edit = kit.Edit();
     edit.airGapEntered = false;
-    const NumberCheck check = ValidateNumberText(text, airGapAllowed);
-    if (check == NumberCheck::Rejected) {
+    const EntryValue entry = ReadEntryValue(text, airGapAllowed, low, high);
+    switch (entry.end) {
+    case EntryEnd::BadCharacters:
         kit.Beep();
         edit.inputRejected = true;
         return ToolKit::Entry::Rejected;
-    }
-    if (check == NumberCheck::AirGap) {
+    case EntryEnd::AirGap:
         edit.airGapEntered = true;
         kit.Working()[kPermeabilitySlot] = 0.0f;
         return ToolKit::Entry::Accepted;
-    }
-    const auto value = ReadNumber(text);
-    if (!value)
+    case EntryEnd::NotANumber:
         return ToolKit::Entry::NotANumber;
-    if (*value > high || *value < low) {
+    case EntryEnd::OutOfRange:
         edit.inputRejected = true;
         return ToolKit::Entry::Rejected;
+    case EntryEnd::Accepted:
+        break;
     }
-    kit.Working()[slot] = *value;
+    kit.Working()[slot] = entry.value;
     return ToolKit::Entry::Accepted;
 }
 
@@ -174,12 +177,12 @@ ToolKit::Entry ReadValue(ToolKit& kit, const std::string& text, bool airGapAllow
 
 ToolKit::Entry ToolKit::ReadPermeability(const std::string& text, bool airGapAllowed)
 {
-    return ReadValue(*this, text, airGapAllowed, 1.0f, 999.0f, kPermeabilitySlot);
+    return ReadValue(*this, text, airGapAllowed, kMinPermeability, kMaxPermeability, kPermeabilitySlot);
 }
 
 ToolKit::Entry ToolKit::ReadStrength(const std::string& text, bool wire)
 {
-    return ReadValue(*this, text, false, 0.0f, 99.0f, wire ? kWireStrengthSlot : kStrengthSlot);
+    return ReadValue(*this, text, false, 0.0f, kMaxStrength, wire ? kWireStrengthSlot : kStrengthSlot);
 }
 
 std::string EntryRule(DataField field, bool airGapAllowed)

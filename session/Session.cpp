@@ -8,7 +8,9 @@
 
 #include "display/DataLabels.h"
 #include "documents/ModelDocument.h"
+#include "editing/DataEntry.h"
 #include "editing/PlotLineTool.h"
+#include "model/ObjectChecks.h"
 
 namespace korvane {
 
@@ -213,13 +215,12 @@ void Session::FocusField(DataField field)
 
 void Session::ReportNotANumber(DataField field, const std::string& text)
 {
-    const char* range = field == DataField::Permeability || field == DataField::SolenoidPermeability
-                            ? "a whole number from 1 to 999"
-                            : "a whole number from 0 to 99";
+    const bool permeability = field == DataField::Permeability || field == DataField::SolenoidPermeability;
+    const std::string message = permeability
+                                    ? EntryRefusal(text, EntryEnd::NotANumber, kMinPermeability, kMaxPermeability, false)
+                                    : EntryRefusal(text, EntryEnd::NotANumber, 0.0f, kMaxStrength, false);
     host_.ShowNow();
-    host_.Warn(Warning{QStringLiteral("\"%1\" is not a number. Type %2.")
-                           .arg(QString::fromStdString(text), QString::fromLatin1(range)),
-                       QStringLiteral("NotANumberBox"), {}});
+    host_.Warn(Warning{QString::fromStdString(message), QStringLiteral("NotANumberBox"), {}});
 }
 
 void Session::ShowDescription(const Description& labels)

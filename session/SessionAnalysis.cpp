@@ -22,18 +22,16 @@ QString RunEnding(const SolveOutcome& outcome)
     case SolveEnd::Converged:
     case SolveEnd::IterationCap:
         return QStringLiteral("Solved: %1 iterations").arg(QLocale().toString(outcome.iterations));
-    case SolveEnd::Stopped:
-        return QStringLiteral("Stopped");
-    case SolveEnd::ZeroSource:
-        return QStringLiteral("Nothing to solve: the model has no source");
-    case SolveEnd::NotSetUp:
-        return QStringLiteral("Nothing to solve: set up the mesh first");
     case SolveEnd::Breakdown:
         return QStringLiteral("The calculation broke down");
     case SolveEnd::OutOfMemory:
         return QStringLiteral("Not solved: too little memory");
+    case SolveEnd::Stopped:
+    case SolveEnd::ZeroSource:
+    case SolveEnd::NotSetUp:
+        break;
     }
-    return QString();
+    return QString::fromStdString(SolveFailure(outcome.end));
 }
 
 } // namespace
@@ -102,15 +100,8 @@ void Session::RunSolverInWindow(PictureBase base)
     SetPanel(3, QString());
     if (elimination)
         host_.BusyCursor(false);
-    if (outcome.end == SolveEnd::Breakdown) {
-        host_.Warn(Warning{QStringLiteral("The calculation broke down: the model's data give no finite "
-                                          "solution. Check the objects' permeabilities and strengths."),
-                           {}, {}});
-    } else if (outcome.end == SolveEnd::OutOfMemory) {
-        host_.Warn(Warning{QStringLiteral("There is not enough memory for this method at this mesh size. "
-                                          "Choose a smaller mesh, or the conjugate-gradient method."),
-                           {}, {}});
-    }
+    if (outcome.end == SolveEnd::Breakdown || outcome.end == SolveEnd::OutOfMemory)
+        host_.Warn(Warning{QString::fromStdString(SolveFailure(outcome.end)), {}, {}});
     // A window that is closing draws nothing more.
     if (state_.closeRequested)
         HideField(state_.model);
@@ -148,13 +139,8 @@ void Session::FinishCalculation()
 
 ChangeSet Session::ChooseMeshSize(int N)
 {
-    MeshGeometry& g = state_.model.geometry;
-    if (N != g.N && MeshSizeForN(N)) {
-        korvane::SetMeshSize(g, state_.model.grids, N);
-        // The grids are new and empty: nothing may be run or shown from them
-        // before the next set-up.
-        HideField(state_.model);
-        ComputeGeometryForSide(g, g.S);
+    if (korvane::ChangeMeshSize(state_.model, N)) {
+        const MeshGeometry& g = state_.model.geometry;
         CreateBackingBitmap(state_.surface, g);
         Touch(ChangeSet::Geometry);
         ClearDrawingArea(ScreenTarget(state_.surface, g));

@@ -139,7 +139,7 @@ bool Session::SaveUnderNewName()
         return false;
     }
     if (IsExample(name.toStdString())) {
-        host_.Warn(FileError("The examples are kept as they were shipped: save in another folder."));
+        host_.Warn(FileError(kExamplesAreKept));
         return false;
     }
     const ModelWriteResult result = korvane::SaveModelAs(name.toStdString(), state_.model);

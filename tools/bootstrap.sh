@@ -16,6 +16,7 @@ packages=(
   xvfb xauth poppler-utils
   fonts-dejavu-core fonts-liberation
   desktop-file-utils appstream shared-mime-info dpkg-dev
+  pybind11-dev python3-dev python3-numpy python3-pytest python3-matplotlib
 )
 
 missing=()

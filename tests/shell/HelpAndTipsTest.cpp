@@ -194,7 +194,7 @@ TEST(HelpViewer, EveryHelpTopicHasItsPage)
                 << action->objectName().toStdString() << " " << topic;
         }
     }
-    for (int topic : {100, 155, 176, 178})
+    for (int topic : {100, 155, 176, 178, 191})
         EXPECT_TRUE(QFile::exists(w.Folder() + QStringLiteral("Help/topic%1.html").arg(topic))) << topic;
 }
 

@@ -62,13 +62,4 @@ inline void SetUpAndSolve(ModelState& s)
     EXPECT_TRUE(outcome.fieldReady);
 }
 
-// Moves the model to another mesh size as Tools > Mesh Size does: objects
-// keep their pixels.
-inline void ChangeMeshSize(ModelState& s, int N)
-{
-    const int side = s.geometry.S;
-    ASSERT_TRUE(SetMeshSize(s.geometry, s.grids, N));
-    ComputeGeometryForSide(s.geometry, side);
-}
-
 } // namespace korvane::testing
