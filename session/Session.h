@@ -263,6 +263,7 @@ private:
     void ReadWorkingDirectory();
     // False with the reason when a file could not be written.
     bool WritePreferences(QString& error);
+    bool WorkingFolderUsable();
     void WarnPreferencesNotSaved(const QString& error);
 
     SessionHost& host_;

@@ -33,9 +33,14 @@ Warning FileError(const std::string& reason)
     return Warning{QString::fromLatin1(kFileError), QStringLiteral("FileErrorBox"), QString::fromStdString(reason)};
 }
 
-Warning NotSaved(const std::string& reason)
+// The folder is named: the reason names only the file, and a save into a
+// folder that has gone is otherwise a riddle.
+Warning NotSaved(const std::string& path, const std::string& reason)
 {
-    return Warning{QStringLiteral("The model could not be saved: %1").arg(QString::fromStdString(reason)), {}, {}};
+    const QString folder = QDir::toNativeSeparators(QFileInfo(QString::fromStdString(path)).absolutePath());
+    return Warning{QStringLiteral("The model could not be saved in the folder %1: %2")
+                       .arg(folder, QString::fromStdString(reason)),
+                   {}, {}};
 }
 
 } // namespace
@@ -91,7 +96,7 @@ bool Session::AskToSaveChanges()
         return SaveUnderNewName();
     const ModelWriteResult result = WriteModel(current, state_.model);
     if (!result.written) {
-        host_.Warn(NotSaved(result.error));
+        host_.Warn(NotSaved(current, result.error));
         return false;
     }
     state_.history.MarkSaved(state_.model);
@@ -144,7 +149,7 @@ bool Session::SaveUnderNewName()
     }
     const ModelWriteResult result = korvane::SaveModelAs(name.toStdString(), state_.model);
     if (!result.written) {
-        host_.Warn(NotSaved(result.error));
+        host_.Warn(NotSaved(name.toStdString(), result.error));
         return false;
     }
     state_.history.MarkSaved(state_.model);
@@ -249,7 +254,7 @@ ChangeSet Session::SaveModel()
         if (result.written)
             state_.history.MarkSaved(state_.model);
         else if (result.nameAccepted)
-            host_.Warn(NotSaved(result.error));
+            host_.Warn(NotSaved(current, result.error));
     }
     SetPanel(3, QStringLiteral(" "));
     ResetEditState(state_);

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 namespace korvane {
 
@@ -225,8 +226,48 @@ ChangeSet Session::OpenPreferencesBox()
     return TakeChanges();
 }
 
+// The working folder is where Open and Save start. A folder typed into the
+// box that is missing is offered to be made, one that cannot be written is
+// refused, each by name, and the box stays open for another choice. The
+// folder already in use is not questioned again at every OK; empty means the
+// default.
+bool Session::WorkingFolderUsable()
+{
+    const QString folder = state_.preferences.workingDirectory.trimmed();
+    const auto same = [&folder](const QString& other) { return QDir::cleanPath(folder) == QDir::cleanPath(other); };
+    // The default data folder is made when a file box first needs it.
+    if (folder.isEmpty() || same(state_.workingDirectory) || same(DefaultDataFolder(programFolder_)))
+        return true;
+    const QString shown = QDir::toNativeSeparators(folder);
+    const QFileInfo info(folder);
+    auto refuse = [&](const QString& text) {
+        host_.Warn(Warning{text, QStringLiteral("WorkingDir"), {}});
+        return false;
+    };
+    if (!info.exists()) {
+        const Answer make = host_.Ask(Question{QStringLiteral("CreateWorkingFolder"),
+                                               QStringLiteral("The working folder %1 does not exist. Create it?").arg(shown)});
+        if (make != Answer::Yes)
+            return false;
+        if (!QDir().mkpath(folder))
+            return refuse(QStringLiteral("The working folder %1 could not be created. Choose another folder.").arg(shown));
+        return true;
+    }
+    if (!info.isDir())
+        return refuse(QStringLiteral("%1 is a file, not a folder. Choose a folder for your models.").arg(shown));
+    // Permission bits do not tell (a read-only file system, or the root
+    // user): a file made and removed does.
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".korvane-XXXXXX")));
+    if (!probe.open())
+        return refuse(QStringLiteral("Models cannot be saved in the working folder %1: %2. Choose another folder.")
+                          .arg(shown, probe.errorString()));
+    return true;
+}
+
 ChangeSet Session::AcceptPreferences()
 {
+    if (!WorkingFolderUsable())
+        return TakeChanges();
     host_.BusyCursor(true);
     QString error;
     const bool written = WritePreferences(error);

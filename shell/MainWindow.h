@@ -20,6 +20,7 @@ class QToolButton;
 namespace korvane {
 
 class HelpViewer;
+class StatusPanel;
 class StartupTipBox;
 class WindowProgress;
 
@@ -128,7 +129,7 @@ private:
     QWidget* toolpanel_ = nullptr;
     QWidget* V_ = nullptr;      // the drawing area
     QStatusBar* statusBar1_ = nullptr;
-    std::array<QLabel*, kPromptPanels> panels_{};
+    std::array<StatusPanel*, kPromptPanels> panels_{};
     QProgressBar* progressBar1_ = nullptr;
     QProgressBar* progressBar3_ = nullptr;
     std::array<QLabel*, 3> dataLabels_{};

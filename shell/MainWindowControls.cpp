@@ -1,6 +1,7 @@
 // The fixed controls of the window: tool panel, drawing area, prompt bar and
 // the label column beside the drawing.
 #include "MainWindow.h"
+#include "StatusPanel.h"
 
 #include "ToolIcons.h"
 #include "WindowFonts.h"
@@ -67,6 +68,8 @@ const char* const kPanelSamples[] = {
 };
 
 constexpr int kFixedPanelWidth = 50;
+// Enough of a title to know the model by.
+constexpr int kLeastTitleWidth = 160;
 const QSize kProgressBarSize(160, 14);
 
 QLabel* ColumnLabel(QWidget* parent, const char* name, const QColor& colour)
@@ -124,20 +127,18 @@ void MainWindow::CreateStatusBar()
     statusBar1_->setObjectName(QStringLiteral("StatusBar1"));
     statusBar1_->setSizeGripEnabled(false);
     setStatusBar(statusBar1_);
+    // The read-outs keep their width; the prompt, the hint and the title give
+    // way on a narrow window, shortened with the whole text as a tooltip,
+    // the title last of all: it takes what is left, as the last panel of a
+    // status bar does.
     for (int i = 0; i < kPromptPanels; ++i) {
-        auto* panel = new QLabel(statusBar1_);
+        const bool last = i == kPromptPanels - 1;
+        auto* panel = new StatusPanel(statusBar1_, last ? 0 : kFixedPanelWidth, last ? kLeastTitleWidth : 60);
         panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setTextFormat(Qt::PlainText);
-        panel->setFixedWidth(kFixedPanelWidth);
+        if (i < 3)
+            panel->setFixedWidth(kFixedPanelWidth);
         panels_[static_cast<std::size_t>(i)] = panel;
-        // The last panel takes what is left, as the last panel of a status
-        // bar does.
-        if (i == kPromptPanels - 1) {
-            panel->setMinimumWidth(kFixedPanelWidth);
-            panel->setMaximumWidth(QWIDGETSIZE_MAX);
-        }
-        statusBar1_->addWidget(panel, i == kPromptPanels - 1 ? 1 : 0);
+        statusBar1_->addWidget(panel, last ? 1 : 0);
     }
 
     progressBar1_ = new QProgressBar(this);
@@ -159,7 +160,10 @@ void MainWindow::SizeStatusPanels()
     const QFontMetrics metrics(statusBar1_->font());
     for (int i = 0; i < 3; ++i) {
         const int width = metrics.horizontalAdvance(QString::fromUtf8(kPanelSamples[i])) + 6;
-        panels_[static_cast<std::size_t>(i + 2)]->setFixedWidth(width);
+        if (i == 0)
+            panels_[2]->setFixedWidth(width);
+        else
+            panels_[static_cast<std::size_t>(i + 2)]->SetPreferredWidth(width);
     }
     // The position read-outs are 50 wide, or wider when the status bar's
     // letters need more for a position four digits long.

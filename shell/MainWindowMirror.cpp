@@ -1,6 +1,7 @@
 // The widgets show the session's state: after every call, the parts the
 // call changed are shown again from the state.
 #include "MainWindow.h"
+#include "StatusPanel.h"
 
 #include "CommandAvailability.h"
 #include "MenuNames.h"
@@ -290,7 +291,10 @@ void MainWindow::FillOpenedBox(OverlayBox box)
         edit("CGErrVal")->setFocus();
         return;
     case OverlayBox::Preferences: {
-        const PreferenceBoxState& p = state.preferences;
+        // A copy: each widget set below reports the whole box back into the
+        // state, with the widgets not yet set still holding what they held
+        // (the working folder's text of the form, once), until the last.
+        const PreferenceBoxState p = state.preferences;
         ShowRow(List("ListBox3"), p.linesSelected ? 0 : 1);
         ShowRow(List("ListBox4"), p.densityRow);
         ShowRow(List("ListBox5"), p.meshRow);

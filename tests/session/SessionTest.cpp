@@ -7,9 +7,13 @@
 #include "display/DrawingSurface.h"
 #include "documents/ModelDocument.h"
 
+#include "FolderPermissions.h"
+
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace korvane;
@@ -420,4 +424,70 @@ TEST(PrintAndExport, OfferTheirChoicesWhereTheyApply)
     s.host.printOn = PageSpec{850, 1100, 100, false};
     s.session.PrintDrawing();
     EXPECT_EQ(s.host.printRequests.back().documentName, QStringLiteral("One wire"));
+}
+
+// The preferences box takes a working folder Save can use: a missing one is
+// made when the user says so, one that cannot be written is refused by name,
+// and a refused choice keeps the box open for another.
+TEST(Preferences, AWorkingFolderMustBeOneSaveCanUse)
+{
+    struct Case {
+        const char* what;
+        QString folder; // under the test's folder
+        std::optional<Answer> answer;
+        bool made;      // the folder exists afterwards
+        bool accepted;  // the box closed
+        const char* warning; // part of the warning, or none
+    };
+    const Case cases[] = {
+        {"missing, made", QStringLiteral("new/models"), Answer::Yes, true, true, nullptr},
+        {"missing, not made", QStringLiteral("other"), Answer::No, false, false, nullptr},
+        {"a file", QStringLiteral("plain.txt"), std::nullopt, false, false, "is a file, not a folder"},
+        {"read-only", QStringLiteral("locked"), std::nullopt, true, false, "cannot be saved in the working folder"},
+        {"default", QString(), std::nullopt, true, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SessionUnderTest s;
+        const QString path = c.folder.isEmpty() ? QString() : s.Folder() + c.folder;
+        if (c.folder == QStringLiteral("plain.txt")) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        std::optional<ReadOnlyFolder> locked;
+        if (c.folder == QStringLiteral("locked")) {
+            ASSERT_TRUE(QDir().mkpath(path));
+            locked.emplace(path);
+            if (!locked->Active())
+                continue; // a file system where nothing is read-only to this user
+        }
+        s.session.OpenPreferencesBox();
+        PreferenceBoxState choices = s.State().preferences;
+        choices.workingDirectory = path;
+        s.session.ChoosePreferences(choices);
+        if (c.answer)
+            s.host.answers.push_back(*c.answer);
+        s.session.AcceptPreferences();
+        EXPECT_EQ(s.State().boxes.count(OverlayBox::Preferences) == 0, c.accepted) << c.what;
+        EXPECT_EQ(path.isEmpty() || QFileInfo(path).isDir(), c.made) << c.what;
+        if (c.warning) {
+            ASSERT_FALSE(s.host.warnings.empty()) << c.what;
+            EXPECT_TRUE(s.host.warnings.back().text.contains(c.warning)) << s.host.warnings.back().text.toStdString();
+            EXPECT_TRUE(s.host.warnings.back().text.contains(QDir::toNativeSeparators(path))) << c.what;
+        } else {
+            EXPECT_TRUE(s.host.warnings.empty()) << c.what;
+        }
+    }
+}
+
+// A save that fails says in which folder it was to be.
+TEST(Files, ASaveThatFailsNamesTheFolder)
+{
+    SessionUnderTest s;
+    s.Wire(255, 255, 5);
+    const QString gone = s.Folder() + QStringLiteral("gone");
+    s.host.files.push_back(gone + QStringLiteral("/m.KVF"));
+    s.session.SaveModelAs();
+    ASSERT_FALSE(s.host.warnings.empty());
+    EXPECT_TRUE(s.host.warnings.back().text.contains(QStringLiteral("in the folder ") + QDir::toNativeSeparators(gone)))
+        << s.host.warnings.back().text.toStdString();
 }

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
@@ -20,20 +21,41 @@ int ScrollArrow(const MainWindow& w)
     return w.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &w);
 }
 
-TEST(MainWindowLayout, PanelsAreSixPixelsWiderThanTheirSampleTexts)
+// With room, the panels are six pixels wider than their sample texts; on a
+// narrow window the prompt and the hint give way, shortened in the middle
+// with the whole text as the tooltip, and the title keeps enough to be read.
+TEST(MainWindowLayout, PanelsTakeTheirSampleWidthsAndGiveWayOnANarrowWindow)
 {
     WindowUnderTest w;
     const QFontMetrics metrics(w->findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->font());
-    auto panel = [&w](int i) { return w.Widget(QStringLiteral("StatusBar1Panel%1").arg(i).toLatin1().constData()); };
+    auto panel = [&w](int i) {
+        return static_cast<QLabel*>(w.Widget(QStringLiteral("StatusBar1Panel%1").arg(i).toLatin1().constData()));
+    };
+    const QString prompt = QStringLiteral("Add magnetic domain: Click when outer circle positioned");
+    w->resize(1600, 1000);
+    QCoreApplication::processEvents();
     // The read-outs keep 50 unless a four-digit position needs more.
     const int readout = std::max(50, metrics.horizontalAdvance(QStringLiteral("X: -9999")) + 6);
     EXPECT_EQ(panel(0)->width(), readout);
     EXPECT_EQ(panel(1)->width(), readout);
     EXPECT_EQ(panel(2)->width(), metrics.horizontalAdvance(QStringLiteral("Rot: -12.34\u00B0")) + 6);
-    EXPECT_EQ(panel(3)->width(),
-              metrics.horizontalAdvance(QStringLiteral("Add magnetic domain: Click when outer circle positioned")) + 6);
+    EXPECT_EQ(panel(3)->width(), metrics.horizontalAdvance(prompt) + 6);
     EXPECT_EQ(panel(4)->width(), metrics.horizontalAdvance(QStringLiteral("Press escape key to exit")) + 6);
     EXPECT_GE(panel(5)->width(), 50);
+
+    w.CloseTip();
+    w.Trigger("Addtitle1");
+    ASSERT_TRUE(w.Widget("TitleFrame")->isVisible());
+    static_cast<QLineEdit*>(w.Widget("TitleText"))->setText(QStringLiteral("Magnets attract each other"));
+    w.Click("TitleOK");
+    panel(3)->setText(prompt);
+    w->resize(w->minimumWidth(), 600);
+    QCoreApplication::processEvents();
+    EXPECT_LT(panel(3)->width(), metrics.horizontalAdvance(prompt));
+    panel(3)->repaint();
+    EXPECT_EQ(panel(3)->toolTip(), prompt);
+    EXPECT_GE(panel(5)->width(), std::min(160, metrics.horizontalAdvance(panel(5)->text())));
+    EXPECT_EQ(panel(5)->text().trimmed(), QStringLiteral("Magnets attract each other"));
 }
 
 TEST(MainWindowLayout, CannotShrinkPastTheRunButtonOrFourToolPanels)

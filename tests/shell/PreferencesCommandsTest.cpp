@@ -146,6 +146,8 @@ TEST(PreferencesCommands, OkWritesCancelWaitsForTheEndAndEveryWriteAdvancesTheCo
     }
     EXPECT_EQ(StoredRecords(w)[6], 1) << "the list entry changed before Cancel";
     EXPECT_EQ(StoredRecords(w)[11], 2);
+    EXPECT_EQ(ReadWorkingDirectoryFile(w.Folder() + kWorkingDirectoryFileName), w->State().workingDirectory)
+        << "the box wrote back the folder in use, not the form's sample text";
     EXPECT_EQ(w->State().model.geometry.N, 50) << "preferences take effect at the next start";
 
     w.Restart();
