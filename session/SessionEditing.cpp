@@ -218,6 +218,11 @@ ChangeSet Session::KeyPressed(bool escape)
         // The status bar promises that Escape leaves the map, as F>B does.
         state_.escapeRequested = false;
         changes_.Merge(ToggleFieldView());
+    } else if (state_.meter.shown && state_.commands.mode == WindowMode::Idle) {
+        // With nothing else to abandon, Escape closes the meter box as a
+        // box's Cancel would.
+        state_.escapeRequested = false;
+        changes_.Merge(ToggleMeter());
     }
     SetPanel(4, QString());
     return TakeChanges();

@@ -48,18 +48,19 @@ bool EnabledIn(WindowMode mode, bool beforeFirstModel, bool inMapView)
     return false;
 }
 
-// The map can be printed, exported and copied, and nothing else.
+// The map can be printed, exported and copied, and nothing else; the View
+// menu stays for the way back to the field lines and the meter.
 bool MenuEnabled(std::string_view menu, WindowMode mode)
 {
-    return EnabledIn(mode, menu == "MnuFile" || menu == "MnuTitle", menu == "Clipbd" || menu == "MnuFile");
+    return EnabledIn(mode, menu == "MnuFile" || menu == "MnuTitle",
+                     menu == "Clipbd" || menu == "MnuFile" || menu == "MnuView");
 }
 
 // The File items that the flux-density view keeps out of reach: its File
-// menu offers only Print and Export Picture.
+// menu offers Print and Export Picture, and Exit, which always works.
 bool HeldInMapView(std::string_view item)
 {
-    return item == "MnuFileNew" || item == "MnuFileOpen" || item == "MnuFileSave" || item == "MnuFileSaveAs" ||
-           item == "MnuFileExit";
+    return item == "MnuFileNew" || item == "MnuFileOpen" || item == "MnuFileSave" || item == "MnuFileSaveAs";
 }
 
 bool ButtonEnabled(std::string_view button, WindowMode mode)
@@ -82,8 +83,16 @@ Availability AvailabilityFor(const CommandState& state)
     const bool mapView = mode == WindowMode::FluxDensityView;
     for (std::string_view item : kModelItems)
         a.items.push_back({item, mode != WindowMode::Created && !(mapView && HeldInMapView(item))});
-    for (std::string_view item : {"MnuFileNew", "MnuFileOpen", "MnuFileExit"})
+    // Open and Open Example go together: both replace the model.
+    for (std::string_view item : {"MnuFileNew", "MnuFileOpen", "MnuFileExamples"})
         a.items.push_back({item, !mapView});
+    a.items.push_back({"MnuFileExit", true});
+    for (std::string_view item : {"Options1", "FieldDirection1", "CurrentMarks1", "LiveField"})
+        a.items.push_back({item, !mapView});
+    // The menu items of the tool bar's Run and F>B are there when the
+    // buttons are.
+    a.items.push_back({"SetUpAndRun1", ButtonEnabled("SpeedButton21", mode)});
+    a.items.push_back({"FluxMap1", ButtonEnabled("SpeedButton24", mode)});
     a.items.push_back({"MnuAnalyseRun", state.runAvailable});
     a.items.push_back({"MnuEditUndo", mode == WindowMode::Idle && state.undoAvailable});
     a.items.push_back({"MnuEditRedo", mode == WindowMode::Idle && state.redoAvailable});

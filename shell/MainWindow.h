@@ -140,6 +140,13 @@ private:
     QPointer<HelpViewer> helpViewer_;
     bool ending_ = false;
     bool keyPreviewInstalled_ = false;
+    // What the print box was last given, offered again for the rest of the
+    // run: the printer, the file a PDF went to, the copies.
+    struct LastPrint {
+        QString printer;
+        QString file;
+        int copies = 1;
+    } lastPrint_;
 };
 
 } // namespace korvane

@@ -107,6 +107,7 @@ void MainWindow::ConnectCommands()
     item("MnuAnalyseSet", [&s] { return s.SetUpMesh(); });
     item("MnuAnalyseRun", [&s] { return s.Run(); });
     tool(21, [&s] { return s.SetUpAndRun(); });
+    item("SetUpAndRun1", [&s] { return s.SetUpAndRun(); });
     item("CGnormal", [&s] { return s.ChooseSolverMethod(SolverMethod::ConjugateGradientNormal); });
     item("CGhigh", [&s] { return s.ChooseSolverMethod(SolverMethod::ConjugateGradientHigh); });
     item("Gauss", [&s] { return s.ChooseSolverMethod(SolverMethod::Gaussian); });
@@ -132,6 +133,7 @@ void MainWindow::ConnectCommands()
     item("Balone", [&s] { return s.ChooseMapAlone(); });
     item("Bpluslines", [&s] { return s.ChooseMapWithLines(); });
     tool(24, [&s] { return s.ToggleFieldView(); });
+    item("FluxMap1", [&s] { return s.ToggleFieldView(); });
     item("Gauge1", [&s] { return s.ToggleMeter(); });
     item("FieldDirection1", [&s] { return s.ToggleFieldDirection(); });
     item("CurrentMarks1", [&s] { return s.ToggleCurrentMarks(); });
@@ -276,8 +278,12 @@ void MainWindow::ListExamplesInMenu()
         // A title is plain text: an ampersand in it is not an access key.
         QString caption = example.title;
         caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        // Access keys 1 to 9, then A onwards, as the entries stand in order.
+        ++number;
+        if (number <= 9 + 26)
+            caption = QStringLiteral("&%1 ").arg(number <= 9 ? QChar(u'0' + number) : QChar(u'A' + number - 10)) + caption;
         QAction* action = menu->addAction(caption);
-        action->setObjectName(QStringLiteral("Example%1").arg(++number));
+        action->setObjectName(QStringLiteral("Example%1").arg(number));
         action->setProperty("helpContext", menu->menuAction()->property("helpContext"));
         action->setData(example.path);
         const QString path = example.path;

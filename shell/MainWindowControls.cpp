@@ -99,7 +99,8 @@ void MainWindow::CreateToolPanel()
         button->setIcon(ToolIcon(place.number));
         button->setIconSize(QSize(20, 20));
         button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches the tool bar; a click leaves the focus where it was.
+        button->setFocusPolicy(Qt::TabFocus);
         button->setProperty("hint", QString::fromUtf8(place.hint));
         button->setToolTip(QString::fromUtf8(place.hint));
         toolButtons_[static_cast<std::size_t>(place.number)] = button;

@@ -172,8 +172,12 @@ MainWindow::PrintEnd MainWindow::Print(const PrintRequest& request,
         Warn(Warning{QStringLiteral("You must install a printer driver before using the Print function"), {}, {}});
         return PrintEnd::NoPrinter;
     }
-    printer.setCopyCount(1);
+    printer.setCopyCount(lastPrint_.copies);
     printer.setDocName(request.documentName);
+    if (!lastPrint_.printer.isEmpty())
+        printer.setPrinterName(lastPrint_.printer);
+    if (!lastPrint_.file.isEmpty())
+        printer.setOutputFileName(lastPrint_.file);
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("PrintDialog1"));
     QCheckBox* onWhite = nullptr;
@@ -190,6 +194,7 @@ MainWindow::PrintEnd MainWindow::Print(const PrintRequest& request,
     }
     if (dialog.exec() != QDialog::Accepted)
         return PrintEnd::Cancelled;
+    lastPrint_ = {printer.printerName(), printer.outputFileName(), printer.copyCount()};
     if (onWhite)
         *request.mapOnWhite = onWhite->isChecked();
     SetUpDrawingPage(printer);

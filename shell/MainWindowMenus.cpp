@@ -89,7 +89,8 @@ const MenuEntry kMenuBar[] = {
     {1, "Options1", "&Options", 153, Submenu, nullptr},
     {2, "Balone", "Flux &Density alone", 0, Checkable | Checked, "map"},
     {2, "Bpluslines", "Flux Density plus Field &Lines", 0, Checkable, "map"},
-    {1, "Gauge1", "Meter", 154, Plain, nullptr},
+    {1, "FluxMap1", "Flux Density Map (F>&B)", 152, Checkable, nullptr},
+    {1, "Gauge1", "&Meter", 154, Plain, nullptr},
     {1, "FieldDirection1", "Field &Direction", 157, Checkable, nullptr},
     {1, "CurrentMarks1", "&Currents", 158, Checkable, nullptr},
     {1, "LiveField", "Live &Field", 156, Checkable, nullptr},
@@ -97,6 +98,7 @@ const MenuEntry kMenuBar[] = {
     {0, "MnuAnalyse", "&Analyse", 160, Submenu, nullptr},
     {1, "MnuAnalyseSet", "&Set up Mesh", 161, Plain, nullptr},
     {1, "MnuAnalyseRun", "&Run", 162, Plain, nullptr},
+    {1, "SetUpAndRun1", "Set up and R&un", 162, Plain, nullptr},
     {1, "Analyseoptions1", "&Analyse Options", 0, Submenu | Hidden, nullptr},
     {2, "CGnormal", "Conjugate Gradient &Normal", 0, Checkable | Checked, "solver"},
     {2, "CGhigh", "Conjugate Gradient &High Accuracy", 0, Checkable, "solver"},
@@ -203,6 +205,9 @@ void MainWindow::CreateMenus()
         Item(shortcut.item)->setShortcuts(shortcut.key);
     // Both spellings of Redo that desktops use.
     Item("MnuEditRedo")->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // The tool bar's Run (set up, then run) and F>B, from the keyboard.
+    Item("SetUpAndRun1")->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)});
+    Item("FluxMap1")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
 }
 
 QAction* MainWindow::Item(const char* name) const

@@ -179,6 +179,7 @@ void MainWindow::ShowAvailability()
         Menu(std::string(menu.name).c_str())->menuAction()->setEnabled(menu.enabled);
     for (const ControlState& item : availability.items)
         Item(std::string(item.name).c_str())->setEnabled(item.enabled);
+    Item("FluxMap1")->setChecked(state.commands.mode == WindowMode::FluxDensityView);
     for (const ControlState& button : availability.buttons) {
         auto* tool = findChild<QToolButton*>(QString::fromLatin1(button.name.data(), button.name.size()));
         tool->setEnabled(button.enabled);

@@ -54,9 +54,11 @@ TEST(ExampleCommands, OpenExampleListsTheShippedModelsByTitle)
     const QList<QAction*> items = ExampleItems(w);
     ASSERT_EQ(items.size(), static_cast<qsizetype>(shipped.size()));
     ASSERT_FALSE(items.isEmpty());
-    EXPECT_EQ(items.first()->text(), QStringLiteral("A bar magnet"));
+    // Each entry has an access key: 1 to 9, then letters.
+    EXPECT_EQ(items.first()->text(), QStringLiteral("&1 A bar magnet"));
+    EXPECT_EQ(items[9]->text().left(3), QStringLiteral("&A "));
     for (qsizetype i = 0; i < items.size(); ++i) {
-        EXPECT_EQ(items[i]->text(), shipped[static_cast<std::size_t>(i)].title);
+        EXPECT_EQ(items[i]->text().mid(3), shipped[static_cast<std::size_t>(i)].title);
         EXPECT_TRUE(items[i]->isEnabled());
     }
     // Like Open, it is there before any model and while nothing else runs.

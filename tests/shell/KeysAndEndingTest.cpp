@@ -1,7 +1,10 @@
 #include "WindowHarness.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +137,55 @@ TEST(Ending, ClosingDuringACalculationStopsItFirst)
     EXPECT_TRUE(w->State().escapeRequested);
     EXPECT_TRUE(w->State().closeRequested);
     w->State().calculationRunning = false;
+}
+
+} // namespace
+} // namespace korvane
+
+namespace korvane {
+namespace {
+
+void PressWith(WindowUnderTest& w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(w->windowHandle(), static_cast<Qt::Key>(key), modifiers);
+}
+
+// The tool bar's commands from the keyboard: F5 and Ctrl+R set up and run,
+// Ctrl+B goes to the map and back, Escape closes the meter when nothing else
+// is going on, Tab reaches the tool buttons, and Exit works in the map view.
+TEST(Keyboard, RunMapMeterAndExitWithoutTheMouse)
+{
+    WindowUnderTest w;
+    w.CloseTip();
+    testing::OpenSampleModel(w, QStringLiteral("keys.KVF"), 50, w->State().model.geometry.S, false);
+    ASSERT_FALSE(FieldShown(w->State().model));
+    // Shortcuts go to the active window.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
+    PressWith(w, Qt::Key_F5);
+    EXPECT_TRUE(FieldShown(w->State().model));
+    w->State().model.field.reset();
+    PressWith(w, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(FieldShown(w->State().model));
+
+    PressWith(w, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(w->State().commands.mode, WindowMode::FluxDensityView);
+    EXPECT_TRUE(w.Item("MnuFileExit")->isEnabled());
+    PressWith(w, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(w->State().commands.mode, WindowMode::Idle);
+
+    w.Trigger("Gauge1");
+    ASSERT_TRUE(w->State().meter.shown);
+    w.Press(Qt::Key_Escape);
+    EXPECT_FALSE(w->State().meter.shown);
+
+    w->setFocus();
+    bool reached = false;
+    for (int i = 0; i < 60 && !reached; ++i) {
+        PressWith(w, Qt::Key_Tab);
+        reached = qobject_cast<QToolButton*>(QApplication::focusWidget()) != nullptr;
+    }
+    EXPECT_TRUE(reached) << "Tab never reached the tool bar";
 }
 
 } // namespace

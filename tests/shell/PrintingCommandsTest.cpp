@@ -60,6 +60,37 @@ TEST_F(PrintingCommands, PrintWritesThePageAndCancelLeavesThePicture)
     EXPECT_EQ(w->State().commands.mode, WindowMode::Idle);
 }
 
+// The print box offers again, for the rest of the run, the file and the
+// copies of the last print; a print that was cancelled changes nothing.
+TEST_F(PrintingCommands, ThePrintBoxRemembersTheLastFileAndCopies)
+{
+    const QString pdf = w.Folder() + QStringLiteral("handout.pdf");
+    {
+        ModalAnswer print(AnswerPrintDialog(pdf, 2));
+        w.Trigger("MnuFilePrint");
+    }
+    for (const bool cancel : {true, false}) {
+        QString offered;
+        int copies = 0;
+        ModalAnswer look([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QPrintDialog*>(modal);
+            if (!dialog)
+                return false;
+            offered = dialog->printer()->outputFileName();
+            copies = dialog->printer()->copyCount();
+            if (cancel)
+                dialog->reject();
+            else
+                dialog->done(QDialog::Accepted);
+            return true;
+        });
+        w.Trigger("MnuFilePrint");
+        EXPECT_EQ(offered, pdf) << cancel;
+        EXPECT_EQ(copies, 2) << cancel;
+    }
+    EXPECT_EQ(PdfPages(pdf), 2);
+}
+
 // Print to File from the window and korvane_batch print give one page: the
 // same frame, title, field and labels in the same places, compared as a
 // reader sees them on A4.

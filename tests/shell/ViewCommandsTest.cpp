@@ -72,13 +72,18 @@ TEST(ViewCommands, FluxDensityViewLeavesOnlyFBPrintExportAndClipboard)
     EXPECT_TRUE(w.MenuEnabled("Clipbd"));
     for (const char* button : {"SpeedButton2", "SpeedButton19", "SpeedButton21", "SpeedButton4"})
         EXPECT_FALSE(w.Button(button)->isEnabled()) << button;
-    for (const char* menu : {"MnuEdit", "MnuView", "MnuAnalyse", "MnuTools", "MnuTitle"})
+    for (const char* menu : {"MnuEdit", "MnuAnalyse", "MnuTools", "MnuTitle"})
         EXPECT_FALSE(w.MenuEnabled(menu)) << menu;
-    // The File menu offers the map to paper and to a file, nothing else.
+    // The File menu offers the map to paper and to a file, and Exit; the
+    // View menu the way back and the meter.
     EXPECT_TRUE(w.MenuEnabled("MnuFile"));
-    for (const char* item : {"MnuFilePrint", "MnuFileExport"})
+    for (const char* item : {"MnuFilePrint", "MnuFileExport", "MnuFileExit"})
         EXPECT_TRUE(w.Item(item)->isEnabled()) << item;
-    for (const char* item : {"MnuFileNew", "MnuFileOpen", "MnuFileSave", "MnuFileSaveAs", "MnuFileExit"})
+    for (const char* item : {"MnuFileNew", "MnuFileOpen", "MnuFileExamples", "MnuFileSave", "MnuFileSaveAs"})
+        EXPECT_FALSE(w.Item(item)->isEnabled()) << item;
+    EXPECT_TRUE(w.MenuEnabled("MnuView"));
+    EXPECT_TRUE(w.Item("FluxMap1")->isChecked());
+    for (const char* item : {"Options1", "FieldDirection1", "CurrentMarks1", "LiveField"})
         EXPECT_FALSE(w.Item(item)->isEnabled()) << item;
     EXPECT_EQ(DifferentPixels(w->DrawingImage(), ExpectedPicture(path, S, ExpectedView{.map = true})), 0);
 
