@@ -296,15 +296,14 @@ private:
     return ::testing::AssertionSuccess();
 }
 
-// The picture a fresh redraw of the state gives.
-QImage FreshPicture(KorvaneState& s)
+// The picture a fresh redraw of the state gives: the session's own account
+// of what the picture shows (the labels' currents included), drawn anew.
+QImage FreshPicture(WindowUnderTest& w)
 {
-    ModelState& m = s.model;
+    const ModelState& m = w->State().model;
     DrawingSurface surface;
     CreateDrawingSurface(surface, m.geometry);
-    const FieldPicture picture{ModelScene{m.grid, m.tables, m.selection}, m.field.get(), s.view,
-                               m.document.showDataMode};
-    DrawFieldView(ScreenTarget(surface, m.geometry), picture);
+    DrawFieldView(ScreenTarget(surface, m.geometry), w->session().CurrentPicture());
     return surface.area.Image();
 }
 
@@ -333,7 +332,7 @@ QImage FreshPicture(KorvaneState& s)
         return ::testing::AssertionSuccess();
     if (s.commands.mode != WindowMode::Idle)
         return ::testing::AssertionFailure() << "Escape left the window in mode " << static_cast<int>(s.commands.mode);
-    const int different = testing::DifferentPixels(w->DrawingImage(), FreshPicture(s));
+    const int different = testing::DifferentPixels(w->DrawingImage(), FreshPicture(w));
     if (different != 0)
         return ::testing::AssertionFailure() << different << " pixels differ from a fresh redraw after Escape";
     return ::testing::AssertionSuccess();
