@@ -61,11 +61,8 @@ constexpr int kToolPanelHeight = 25;
 constexpr int kToolButtonSide = 25;
 
 // Sample texts that fix the widths of panels 2, 3 and 4.
-const char* const kPanelSamples[] = {
-    "Rot: -12.34\u00B0",
-    "Add magnetic domain: Click when outer circle positioned",
-    "Press escape key to exit",
-};
+// The rotation read-out is as wide as its widest text.
+constexpr const char* kRotationSample = "Rot: -12.34\u00B0";
 
 constexpr int kFixedPanelWidth = 50;
 // Enough of a title to know the model by.
@@ -134,7 +131,10 @@ void MainWindow::CreateStatusBar()
     // status bar does.
     for (int i = 0; i < kPromptPanels; ++i) {
         const bool last = i == kPromptPanels - 1;
-        auto* panel = new StatusPanel(statusBar1_, last ? 0 : kFixedPanelWidth, last ? kLeastTitleWidth : 60);
+        // The prompt and the hint ask only for the room their texts need:
+        // they are empty while nothing is going on, and the title can use
+        // the room then.
+        auto* panel = new StatusPanel(statusBar1_, i >= 3 ? 0 : kFixedPanelWidth, last ? kLeastTitleWidth : 60);
         panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
         if (i < 3)
             panel->setFixedWidth(kFixedPanelWidth);
@@ -159,13 +159,10 @@ void MainWindow::CreateStatusBar()
 void MainWindow::SizeStatusPanels()
 {
     const QFontMetrics metrics(statusBar1_->font());
-    for (int i = 0; i < 3; ++i) {
-        const int width = metrics.horizontalAdvance(QString::fromUtf8(kPanelSamples[i])) + 6;
-        if (i == 0)
-            panels_[2]->setFixedWidth(width);
-        else
-            panels_[static_cast<std::size_t>(i + 2)]->SetPreferredWidth(width);
-    }
+    panels_[2]->setFixedWidth(metrics.horizontalAdvance(QString::fromUtf8(kRotationSample)) + 6);
+    // The prompt's panel has room for a progress bar after the work's name.
+    panels_[3]->SetPreferredWidth(metrics.horizontalAdvance(QStringLiteral("Streamlines    ")) +
+                                  kProgressBarSize.width() + 6);
     // The position read-outs are 50 wide, or wider when the status bar's
     // letters need more for a position four digits long.
     const int readout = std::max(kFixedPanelWidth, metrics.horizontalAdvance(QStringLiteral("X: -9999")) + 6);

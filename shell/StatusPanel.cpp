@@ -23,8 +23,7 @@ void StatusPanel::SetPreferredWidth(int preferred)
 QSize StatusPanel::sizeHint() const
 {
     QSize hint = QLabel::sizeHint();
-    if (preferred_ > 0)
-        hint.setWidth(preferred_);
+    hint.setWidth(std::max(hint.width(), preferred_));
     return hint;
 }
 

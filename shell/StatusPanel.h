@@ -10,8 +10,9 @@ namespace korvane {
 // while it is shortened. text() is always the whole text.
 class StatusPanel : public QLabel {
 public:
-    // `preferred`: the width it asks for when there is room, none to ask
-    // for its text's width; `least`: what it keeps however narrow the bar.
+    // `preferred`: the width it asks for at least when there is room (more
+    // when its text needs more); `least`: what it keeps however narrow the
+    // bar.
     StatusPanel(QWidget* parent, int preferred, int least);
 
     void SetPreferredWidth(int preferred);

@@ -21,8 +21,8 @@ int ScrollArrow(const MainWindow& w)
     return w.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &w);
 }
 
-// With room, the panels are six pixels wider than their sample texts; on a
-// narrow window the prompt and the hint give way, shortened in the middle
+// With room, the read-outs are six pixels wider than their sample texts and
+// the prompt and the hint as wide as their texts; on a narrow window the prompt and the hint give way, shortened in the middle
 // with the whole text as the tooltip, and the title keeps enough to be read.
 TEST(MainWindowLayout, PanelsTakeTheirSampleWidthsAndGiveWayOnANarrowWindow)
 {
@@ -32,6 +32,7 @@ TEST(MainWindowLayout, PanelsTakeTheirSampleWidthsAndGiveWayOnANarrowWindow)
         return static_cast<QLabel*>(w.Widget(QStringLiteral("StatusBar1Panel%1").arg(i).toLatin1().constData()));
     };
     const QString prompt = QStringLiteral("Add magnetic domain: Click when outer circle positioned");
+    w.CloseTip();
     w->resize(1600, 1000);
     QCoreApplication::processEvents();
     // The read-outs keep 50 unless a four-digit position needs more.
@@ -39,11 +40,17 @@ TEST(MainWindowLayout, PanelsTakeTheirSampleWidthsAndGiveWayOnANarrowWindow)
     EXPECT_EQ(panel(0)->width(), readout);
     EXPECT_EQ(panel(1)->width(), readout);
     EXPECT_EQ(panel(2)->width(), metrics.horizontalAdvance(QStringLiteral("Rot: -12.34\u00B0")) + 6);
-    EXPECT_EQ(panel(3)->width(), metrics.horizontalAdvance(prompt) + 6);
-    EXPECT_EQ(panel(4)->width(), metrics.horizontalAdvance(QStringLiteral("Press escape key to exit")) + 6);
+    panel(3)->setText(prompt);
+    QCoreApplication::processEvents();
+    EXPECT_GE(panel(3)->width(), metrics.horizontalAdvance(prompt));
+    // The hint's panel is as wide as its text, which is none at rest.
+    EXPECT_LT(panel(4)->width(), metrics.horizontalAdvance(QStringLiteral("Press escape key to exit")));
+    w.Trigger("MnuEditWire");
+    QCoreApplication::processEvents();
+    EXPECT_GE(panel(4)->width(), metrics.horizontalAdvance(QStringLiteral("Press Escape key to exit")));
+    w.Press(Qt::Key_Escape);
     EXPECT_GE(panel(5)->width(), 50);
 
-    w.CloseTip();
     w.Trigger("Addtitle1");
     ASSERT_TRUE(w.Widget("TitleFrame")->isVisible());
     static_cast<QLineEdit*>(w.Widget("TitleText"))->setText(QStringLiteral("Magnets attract each other"));
