@@ -170,6 +170,17 @@ void MainWindow::SizeStatusPanels()
     panels_[1]->setFixedWidth(readout);
 }
 
+void MainWindow::ShowStatus()
+{
+    for (std::size_t i = 0; i < panels_.size(); ++i)
+        panels_[i]->setText(State().status.panels[i]);
+}
+
+QString MainWindow::PanelText(int panel) const
+{
+    return panels_.at(static_cast<std::size_t>(panel))->text();
+}
+
 // Each bar sits in panel 3 just after the name of the work it measures, as
 // far in as the name with four spaces after it reaches.
 void MainWindow::PlaceProgressBars()

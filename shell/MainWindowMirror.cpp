@@ -1,7 +1,6 @@
 // The widgets show the session's state: after every call, the parts the
 // call changed are shown again from the state.
 #include "MainWindow.h"
-#include "StatusPanel.h"
 
 #include "CommandAvailability.h"
 #include "MenuNames.h"
@@ -198,17 +197,6 @@ void MainWindow::ShowAvailability()
     }
     findChild<QSlider*>(QStringLiteral("Bfilter_level"))->setVisible(map);
     findChild<QPushButton*>(QStringLiteral("Bset"))->setVisible(map);
-}
-
-void MainWindow::ShowStatus()
-{
-    for (std::size_t i = 0; i < panels_.size(); ++i)
-        panels_[i]->setText(State().status.panels[i]);
-}
-
-QString MainWindow::PanelText(int panel) const
-{
-    return panels_.at(static_cast<std::size_t>(panel))->text();
 }
 
 void MainWindow::ShowLabels()

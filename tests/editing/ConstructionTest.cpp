@@ -15,11 +15,7 @@ namespace {
 using Command = Editor::Command;
 using testing::EditorBench;
 
-std::vector<float> Values(const ModelState& model, ObjectKind kind)
-{
-    const ObjectTable& table = model.tables[kind];
-    return std::vector<float>(table.values.begin(), table.values.begin() + table.count);
-}
+using testing::Values;
 
 struct BuildCase {
     const char* what;

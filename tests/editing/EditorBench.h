@@ -18,6 +18,13 @@
 
 namespace korvane::testing {
 
+// The values a table holds, in order.
+inline std::vector<float> Values(const ModelState& model, ObjectKind kind)
+{
+    const ObjectTable& table = model.tables[kind];
+    return std::vector<float>(table.values.begin(), table.values.begin() + table.count);
+}
+
 class RecordingEffects : public EditorEffects {
 public:
     RecordingEffects(ModelState& model, ModelHistory& history) : model_(model), history_(history) {}

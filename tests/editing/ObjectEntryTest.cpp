@@ -17,11 +17,7 @@ namespace {
 using Command = Editor::Command;
 using testing::EditorBench;
 
-std::vector<float> Values(const ModelState& model, ObjectKind kind)
-{
-    const ObjectTable& table = model.tables[kind];
-    return std::vector<float>(table.values.begin(), table.values.begin() + table.count);
-}
+using testing::Values;
 
 ObjectEntry Rectangle(ObjectKind kind, Quad corners, std::string permeability, std::string strength = "")
 {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QImage>
 
 #include <algorithm>
@@ -138,6 +140,24 @@ double Spread(const std::vector<double>& values)
 
 } // namespace
 
+namespace {
+
+// The first cell well inside the wall of the iron ring at (xc, yc) that the
+// set-up left as air, if any.
+std::optional<Cell> AirInTheWall(const ModelState& s, float xc, float yc, float inner, float outer)
+{
+    const MeshGeometry& g = s.geometry;
+    for (int row = 0; row < g.N; ++row)
+        for (int col = 0; col < g.N; ++col) {
+            const double d = std::hypot((col + 0.5) * g.sx - xc, (row + 0.5) * g.sx - yc);
+            if (d > inner + 1.5 * g.sx && d < outer - 1.5 * g.sx && s.grids.diagonal[CellIndex(g, col, row)] > 0.01f)
+                return Cell{col, row};
+        }
+    return std::nullopt;
+}
+
+} // namespace
+
 // Whatever the window's size, the outline of a ring is closed: the walk that
 // finds the outside must not run through the wall and leave a row of the
 // ring as air. Rings centred on a cell boundary were the ones that leaked.
@@ -167,19 +187,11 @@ TEST(PhysicsFidelity, TheWallOfAnIronRingIsIronAllRoundAtEveryDrawingSide)
                 const std::array<float, 10> record{xc, yc, inner, outer, 0, 0, 0, 0, 999, 0};
                 ASSERT_TRUE(AppendRecord(s.tables, ObjectKind::CircDomain, record));
                 SetUpModel(s);
-                const MeshGeometry& g = s.geometry;
-                for (int row = 0; row < g.N; ++row)
-                    for (int col = 0; col < g.N; ++col) {
-                        const double d = std::hypot((col + 0.5) * g.sx - xc, (row + 0.5) * g.sx - yc);
-                        if (d > inner + 1.5 * g.sx && d < outer - 1.5 * g.sx &&
-                            s.grids.diagonal[CellIndex(g, col, row)] > 0.01f) {
-                            ++leaks;
-                            ADD_FAILURE() << "N " << size.N << " side " << side << " ring at " << xc << "," << yc
-                                          << ": air at cell " << col << "," << row;
-                            goto next;
-                        }
-                    }
-            next:;
+                if (const auto air = AirInTheWall(s, xc, yc, inner, outer)) {
+                    ++leaks;
+                    ADD_FAILURE() << "N " << size.N << " side " << side << " ring at " << xc << "," << yc
+                                  << ": air at cell " << air->col << "," << air->row;
+                }
             }
     }
     EXPECT_EQ(leaks, 0);
@@ -207,19 +219,12 @@ TEST(PhysicsFidelity, ARingWithTheSmallestHoleIsIronAllRound)
                     const std::array<float, 10> record{xc, yc, inner, outer, 0, 0, 0, 0, 999, 0};
                     ASSERT_TRUE(AppendRecord(s.tables, ObjectKind::CircDomain, record));
                     SetUpModel(s);
-                    for (int row = 0; row < g.N; ++row)
-                        for (int col = 0; col < g.N; ++col) {
-                            const double d = std::hypot((col + 0.5) * g.sx - xc, (row + 0.5) * g.sx - yc);
-                            if (d > inner + 1.5 * g.sx && d < outer - 1.5 * g.sx &&
-                                s.grids.diagonal[CellIndex(g, col, row)] > 0.01f) {
-                                ++leaks;
-                                ADD_FAILURE() << "N " << size.N << " side " << side << " hole of " << innerCells
-                                              << " cells at " << xc << "," << yc << ": air at cell " << col << ","
-                                              << row;
-                                goto next;
-                            }
-                        }
-                next:;
+                    if (const auto air = AirInTheWall(s, xc, yc, inner, outer)) {
+                        ++leaks;
+                        ADD_FAILURE() << "N " << size.N << " side " << side << " hole of " << innerCells
+                                      << " cells at " << xc << "," << yc << ": air at cell " << air->col << ","
+                                      << air->row;
+                    }
                 }
     EXPECT_EQ(leaks, 0);
 }
