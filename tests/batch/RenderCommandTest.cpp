@@ -133,6 +133,22 @@ TEST_F(RenderCommandTest, SolvingOnTheWayGivesThePictureOfTheSolvedModel)
     EXPECT_EQ(Render(solved, {"--solve"}), solvedBefore);
 }
 
+// --currents adds the wire's dot (its current is up) and changes nothing
+// away from the wire.
+TEST_F(RenderCommandTest, CurrentsMarkTheWireAndNothingElse)
+{
+    const QImage plain = Render(solved, {});
+    const QImage marked = Render(solved, {"--currents"});
+    ASSERT_EQ(plain.size(), marked.size());
+    int near = 0, far = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (At(plain, x, y) != At(marked, x, y))
+                ++(std::abs(x - 255) <= 8 && std::abs(y - 255) <= 8 ? near : far);
+    EXPECT_GT(near, 0);
+    EXPECT_EQ(far, 0);
+}
+
 // Setting up the mesh deselects, so a model that is solved on the way shows
 // its selected object in the unselected look, as a model solved and saved
 // beforehand does.
