@@ -55,6 +55,10 @@ public:
     PrintEnd Print(const PrintRequest& request, const std::function<void(Canvas&, const PageSpec&)>& page) override
     {
         printRequests.push_back(request);
+        // The request points into the session's stack: what the box offered
+        // is kept by value.
+        offeredMapOnWhite.push_back(request.mapOnWhite ? std::optional<bool>(*request.mapOnWhite) : std::nullopt);
+        printRequests.back().mapOnWhite = nullptr;
         if (!printOn)
             return PrintEnd::Cancelled;
         if (request.mapOnWhite)
@@ -80,6 +84,9 @@ public:
     std::deque<Answer> answers;
     std::vector<FileChoice> fileChoices;
     std::vector<PrintRequest> printRequests;
+    // Per print: the map-on-white choice the box offered, ticked or not;
+    // none when it offered none.
+    std::vector<std::optional<bool>> offeredMapOnWhite;
     std::optional<PageSpec> printOn;
     std::vector<QImage> printedPages;
     // What the boxes' own choices are ticked as when they are answered.

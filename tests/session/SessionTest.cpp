@@ -386,7 +386,7 @@ TEST(PrintAndExport, OfferTheirChoicesWhereTheyApply)
 
     s.session.PrintDrawing();
     ASSERT_EQ(s.host.printRequests.size(), 1u);
-    EXPECT_EQ(s.host.printRequests.back().mapOnWhite, nullptr) << "no map on the field lines' page";
+    EXPECT_FALSE(s.host.offeredMapOnWhite.back()) << "no map on the field lines' page";
 
     s.session.ShowFluxDensity();
     auto black = [](const QImage& page) {
@@ -397,7 +397,7 @@ TEST(PrintAndExport, OfferTheirChoicesWhereTheyApply)
         return count;
     };
     s.session.PrintDrawing();
-    ASSERT_NE(s.host.printRequests.back().mapOnWhite, nullptr);
+    ASSERT_TRUE(s.host.offeredMapOnWhite.back());
     const int onBlack = black(s.host.printedPages.back());
     s.host.tickMapOnWhite = true;
     s.session.PrintDrawing();
@@ -407,7 +407,7 @@ TEST(PrintAndExport, OfferTheirChoicesWhereTheyApply)
     // Offered again as last chosen.
     s.host.printOn.reset();
     s.session.PrintDrawing();
-    EXPECT_TRUE(*s.host.printRequests.back().mapOnWhite);
+    EXPECT_EQ(s.host.offeredMapOnWhite.back(), std::optional<bool>(true));
 
     s.host.tickTitleOnPicture = true;
     s.host.files.push_back(s.Folder() + QStringLiteral("untitled.png"));
