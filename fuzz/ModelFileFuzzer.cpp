@@ -8,9 +8,8 @@
 #include "FuzzBlob.h"
 #include "FuzzSupport.h"
 
-#include "display/DrawingSurface.h"
-#include "display/FieldPicture.h"
 #include "documents/ModelDocument.h"
+#include "documents/ModelPicture.h"
 #include "model/MeshGeometry.h"
 
 #include <QCoreApplication>
@@ -77,14 +76,15 @@ void OpenDrawAndSetUp(const std::string& M)
     ModelState reopened;
     InitialiseModelState(reopened, 50, kDrawingSide);
     KORVANE_FUZZ_REQUIRE(OpenModel(again, reopened, kDrawingSide).ok);
-    FieldView view;
-    view.map = true;
-    view.plusLines = true;
-    DrawingSurface surface;
-    CreateDrawingSurface(surface, state.geometry);
-    const FieldPicture picture{ModelScene{state.grid, state.tables, state.selection}, state.grids, view,
-                               state.lines.lineDensity, SmoothingLevel::Normal};
-    DrawFieldView(ScreenTarget(surface, state.geometry), picture);
+    // The field worked out and drawn as the window shows it: the map with
+    // the lines, the labels and the currents' marks over it.
+    PictureRequest request;
+    request.view.map = true;
+    request.view.plusLines = true;
+    request.view.currents = true;
+    request.dataLabels = true;
+    const QImage picture = DrawModelPicture(state, request);
+    KORVANE_FUZZ_REQUIRE(picture.width() == state.geometry.S && picture.height() == state.geometry.S);
     SetUpModel(state);
 }
 
