@@ -77,12 +77,12 @@ void OpenDrawAndSetUp(const std::string& M)
     InitialiseModelState(reopened, 50, kDrawingSide);
     KORVANE_FUZZ_REQUIRE(OpenModel(again, reopened, kDrawingSide).ok);
     // The field worked out and drawn as the window shows it: the map with
-    // the lines, the labels and the currents' marks over it.
+    // the lines and the currents' marks over it (no labels: text needs the
+    // fonts of a graphical application).
     PictureRequest request;
     request.view.map = true;
     request.view.plusLines = true;
     request.view.currents = true;
-    request.dataLabels = true;
     const QImage picture = DrawModelPicture(state, request);
     KORVANE_FUZZ_REQUIRE(picture.width() == state.geometry.S && picture.height() == state.geometry.S);
     SetUpModel(state);
