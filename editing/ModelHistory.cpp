@@ -37,14 +37,22 @@ bool SameTables(const ObjectTables& a, const ObjectTables& b)
     return true;
 }
 
+bool SameField(const ExternalField& a, const ExternalField& b)
+{
+    return SameValues(&a.strength, &b.strength, 1) && a.verticalIndex == b.verticalIndex &&
+           a.horizontalIndex == b.horizontalIndex;
+}
+
 } // namespace
 
 bool SameModel(const ModelSnapshot& a, const ModelSnapshot& b)
 {
-    return SameTables(a.tables, b.tables) &&
-           SameValues(&a.externalField.strength, &b.externalField.strength, 1) &&
-           a.externalField.verticalIndex == b.externalField.verticalIndex &&
-           a.externalField.horizontalIndex == b.externalField.horizontalIndex && a.title == b.title;
+    return SameTables(a.tables, b.tables) && SameField(a.externalField, b.externalField) && a.title == b.title;
+}
+
+bool SameSources(const ModelState& state, const ModelSnapshot& snapshot)
+{
+    return SameTables(state.tables, snapshot.tables) && SameField(state.externalField, snapshot.externalField);
 }
 
 void ModelHistory::Reset(const ModelState& state)

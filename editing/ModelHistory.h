@@ -25,6 +25,11 @@ void RestoreSnapshot(ModelState& state, const ModelSnapshot& snapshot);
 // does not make a model different.
 bool SameModel(const ModelSnapshot& a, const ModelSnapshot& b);
 
+// Whether the model holds the objects and external field of `snapshot`,
+// whatever its title and selection: what its field is solved from. Nothing
+// is copied, so that it can be asked at every pointer movement.
+bool SameSources(const ModelState& state, const ModelSnapshot& snapshot);
+
 // The model's history: a snapshot before every completed change, the state
 // it was last saved (or opened, or begun) in, and whether the model differs
 // from that. Undo and redo step through the snapshots.

@@ -93,16 +93,15 @@ void Session::FollowModelLive()
 {
     // Only a change of the model counts: a selection click is no reason to
     // solve.
-    const ModelSnapshot now = FieldSnapshot(state_.model);
-    if (SameModel(now, state_.seenModel))
+    if (SameSources(state_.model, state_.seenModel))
         return;
-    state_.seenModel = now;
+    state_.seenModel = FieldSnapshot(state_.model);
     if (!state_.live.on)
         return;
     QTimer::singleShot(0, this, [this] {
         if (!state_.live.on || state_.editing.edit.active || state_.commands.mode != WindowMode::Idle)
             return;
-        if (FieldShown(state_.model) && SameModel(FieldSnapshot(state_.model), state_.solvedModel))
+        if (FieldIsCurrent())
             return;
         RefreshLiveField();
         host_.ChangedOnItsOwn();

@@ -52,10 +52,7 @@ ModelMeasurements Session::Measurements() const
 
 bool Session::FieldIsCurrent() const
 {
-    ModelSnapshot now = CaptureSnapshot(state_.model);
-    now.title.clear();
-    now.selection = {};
-    return FieldShown(state_.model) && SameModel(now, state_.solvedModel);
+    return FieldShown(state_.model) && SameSources(state_.model, state_.solvedModel);
 }
 
 // A field has arrived: the meter's default calibration, and the sources'
