@@ -2,6 +2,7 @@
 // command says why, keeps the file that was there and leaves nothing cut off;
 // and several tools saving one model at once leave a model that opens.
 
+#include "QtFileBytes.h"
 #include "batch/Commands.h"
 #include "documents/ModelDocument.h"
 
@@ -26,18 +27,8 @@ using korvane::testing::RunCommand;
 
 namespace {
 
-QByteArray Bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+using korvane::testing::Bytes;
+using korvane::testing::WriteBytes;
 
 // Every file below a folder with its bytes.
 std::map<QString, QByteArray> Contents(const QString& folder)

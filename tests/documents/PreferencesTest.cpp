@@ -1,3 +1,4 @@
+#include "QtFileBytes.h"
 #include "documents/Preferences.h"
 #include "documents/ProgramFolders.h"
 
@@ -17,6 +18,8 @@ using namespace korvane;
 using korvane::testing::Records;
 
 namespace {
+
+using korvane::testing::Bytes;
 
 void WriteBytes(const QString& path, const QByteArray& bytes)
 {
@@ -151,12 +154,6 @@ TEST(Preferences, AnUnwritableProgramFolderSendsTheFilesToTheUsersFolder)
 }
 
 namespace {
-
-QByteArray Bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Both files, each written over an older one; false when the write failed.
 bool WriteBoth(const QString& folder)

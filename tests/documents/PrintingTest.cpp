@@ -1,3 +1,4 @@
+#include "QtFileBytes.h"
 #include "display/Colours.h"
 #include "display/DrawingSurface.h"
 #include "documents/Printing.h"
@@ -18,6 +19,10 @@
 using namespace korvane;
 
 namespace {
+
+using korvane::testing::Bytes;
+using korvane::testing::WriteBytes;
+using korvane::testing::Files;
 
 // A ten-pixel mesh with one domain and a field rising across the columns.
 struct Drawing {
@@ -201,24 +206,6 @@ const Writer kWriters[] = {
          return PrintDrawingToPdf(p, d.g, d.Picture(), TitleLine("A title"), e);
      }},
 };
-
-QByteArray Bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QStringList Files(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // numbers and the preferences at the end. Each is written whole or not at
 // all, and a failure is said once, with where and why.
 
+#include "QtFileBytes.h"
 #include "WindowHarness.h"
 
 #include "FileSizeLimit.h"
@@ -26,29 +27,15 @@
 namespace korvane {
 namespace {
 
+using korvane::testing::Bytes;
+using korvane::testing::WriteBytes;
+using korvane::testing::Files;
+
 using testing::AnswerFileDialog;
 using testing::AnswerPrintDialog;
 using testing::ModalAnswer;
 using testing::OpenSampleModel;
 using testing::WindowUnderTest;
-
-QByteArray Bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QStringList Files(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
-}
 
 class WrittenFiles : public ::testing::Test {
 protected:
